@@ -1,0 +1,33 @@
+#include "app/console/Host.h"
+
+#include <string>
+
+#include "app/console/Scenario.h"
+#include "app/startup/StartUp.h"
+#include "build_settings.h"
+#include "platform/desk/desk.h"
+#include "platform/framework/Application.h"
+
+namespace console {
+
+int64_t LaunchApplication() {
+  desk::Desk& d = desk::desk();
+  if (d.OwnPid() != 0) throw StepError("the application is already running");
+  desk::Process own;
+  own.bundleID = build_settings::kBundleIdentifier;
+  own.name = build_settings::kApplicationName;
+  own.executablePath = std::string("/Applications/") + build_settings::kApplicationName +
+                       ".app/Contents/MacOS/" + build_settings::kApplicationName;
+  const int64_t pid = d.Launch(own, true);
+  d.SetOwnPid(pid);
+  startup::LaunchProcess();
+  return pid;
+}
+
+void QuitApplication() {
+  if (!framework::CurrentApplication()) throw StepError("the application is not running");
+  framework::CurrentApplication()->Quit();
+  desk::desk().RunUntilIdle();
+}
+
+}  // namespace console

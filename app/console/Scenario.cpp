@@ -1,0 +1,209 @@
+#include "app/console/Scenario.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <istream>
+#include <map>
+#include <ostream>
+
+#include "platform/desk/desk.h"
+
+namespace console {
+
+namespace {
+
+struct Registered {
+  std::string usage;
+  Handler handler;
+};
+
+std::map<std::string, Registered>& Registry() {
+  static std::map<std::string, Registered> registry;
+  return registry;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// A temporary Preferences folder for the scenario, so that playing one never touches the
+// user's own settings.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vantrel-scenario-XXXXXX").string();
+    if (char* made = mkdtemp(tmpl.data())) path_ = made;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+void Output::Line(const std::string& text) { out_ << "  = " << text << "\n"; }
+
+Steps::Steps(const std::string& verb, const std::string& usage, Handler handler) {
+  Registry()[verb] = Registered{usage, std::move(handler)};
+}
+
+std::vector<std::string> SplitWords(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::string word;
+    if (line[i] != '"') {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t') word += line[i++];
+      words.push_back(word);
+      continue;
+    }
+    ++i;  // opening quote
+    bool closed = false;
+    while (i < line.size()) {
+      const char c = line[i++];
+      if (c == '"') {
+        closed = true;
+        break;
+      }
+      if (c != '\\') {
+        word += c;
+        continue;
+      }
+      if (i >= line.size()) throw StepError("a backslash ends the line");
+      const char e = line[i++];
+      switch (e) {
+        case 'n': word += '\n'; break;
+        case 'r': word += '\r'; break;
+        case 't': word += '\t'; break;
+        case '\\': word += '\\'; break;
+        case '"': word += '"'; break;
+        case 'u': {
+          const size_t close = line.find('}', i);
+          if (i >= line.size() || line[i] != '{' || close == std::string::npos)
+            throw StepError("\\u takes the form \\u{XXXX}");
+          const std::string hex = line.substr(i + 1, close - i - 1);
+          char* end = nullptr;
+          const unsigned long cp = std::strtoul(hex.c_str(), &end, 16);
+          if (hex.empty() || *end != '\0' || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            throw StepError("not a code point: " + hex);
+          AppendUtf8(word, static_cast<uint32_t>(cp));
+          i = close + 1;
+          break;
+        }
+        case 'x': {
+          // \xHH: one raw byte, for texts that are not valid in their encoding.
+          if (i + 2 > line.size()) throw StepError("\\x takes two hexadecimal digits");
+          const std::string hex = line.substr(i, 2);
+          char* end = nullptr;
+          const unsigned long byte = std::strtoul(hex.c_str(), &end, 16);
+          if (*end != '\0') throw StepError("\\x takes two hexadecimal digits");
+          word += static_cast<char>(byte);
+          i += 2;
+          break;
+        }
+        default:
+          throw StepError(std::string("unknown escape \\") + e);
+      }
+    }
+    if (!closed) throw StepError("a quoted word is not closed");
+    words.push_back(word);
+  }
+  return words;
+}
+
+void RequireArgs(const Step& step, size_t min, size_t max) {
+  if (step.args.size() < min || step.args.size() > max) {
+    throw StepError("usage: " + Registry()[step.verb].usage);
+  }
+}
+
+int64_t ParseInteger(const std::string& word) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(word.c_str(), &end, 10);
+  if (word.empty() || *end != '\0' || errno != 0) throw StepError("not an integer: " + word);
+  return v;
+}
+
+int Run(std::istream& in, std::ostream& out) {
+  desk::Desk& d = desk::desk();
+  d.Reset();
+  ScratchFolder scratch;
+  d.preferencesFolder = scratch.Path();
+  d.SetLogSink([&out](const std::string& line) { out << "  " << line << "\n"; });
+  Output output(out);
+
+  int status = 0;
+  std::string text;
+  int lineNo = 0;
+  while (std::getline(in, text)) {
+    ++lineNo;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos || text[first] == '#') continue;
+    out << "> " << text.substr(first) << "\n";
+    try {
+      std::vector<std::string> words = SplitWords(text);
+      Step step{words.front(), {words.begin() + 1, words.end()}, text, lineNo};
+      auto it = Registry().find(step.verb);
+      if (it == Registry().end()) throw StepError("unknown step: " + step.verb);
+      it->second.handler(step, output);
+      d.RunUntilIdle();
+    } catch (const std::exception& e) {
+      out << "! line " << lineNo << ": " << e.what() << "\n";
+      status = 1;
+      break;
+    }
+  }
+  for (const std::string& line : d.Unmet()) {
+    out << "! expected but never happened: " << line << "\n";
+    status = 1;
+  }
+  if (d.UnusedAnswers() > 0) {
+    out << "! " << d.UnusedAnswers() << " dialog answer(s) were never used\n";
+    status = 1;
+  }
+  d.SetLogSink(nullptr);
+  d.Reset();
+  return status;
+}
+
+namespace {
+
+const Steps help("help", "help", [](const Step&, Output& out) {
+  for (const auto& [verb, entry] : Registry()) out.Line(entry.usage);
+});
+
+const Steps expect("expect", "expect \"channel: text\"  (must be logged by a later step)",
+                   [](const Step& step, Output&) {
+                     RequireArgs(step, 1, 1);
+                     desk::desk().Expect(step.args[0]);
+                   });
+
+}  // namespace
+
+}  // namespace console

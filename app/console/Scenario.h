@@ -1,0 +1,57 @@
+// The scenario console: reads a scenario, one step a line, and plays it on the simulated desktop
+// with the application hosted there, printing a transcript of everything that happens.
+//
+// A line is a verb and its words; words may be quoted ("two words") and quoted words take the
+// escapes \n \r \t \\ \" and \u{XXXX}. Lines starting with # are comments. Each file of steps
+// registers its verbs with a static Steps object, so adding steps needs no central list.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace console {
+
+struct Step {
+  std::string verb;
+  std::vector<std::string> args;
+  std::string line;
+  int lineNo = 0;
+};
+
+// A step that cannot be carried out: the scenario is wrong.
+class StepError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a step prints besides the desktop's own log lines.
+class Output {
+ public:
+  explicit Output(std::ostream& out) : out_(out) {}
+  void Line(const std::string& text);  // printed as "  = text"
+
+ private:
+  std::ostream& out_;
+};
+
+using Handler = std::function<void(const Step&, Output&)>;
+
+struct Steps {
+  // Registers a verb. `usage` is shown by the "help" step.
+  Steps(const std::string& verb, const std::string& usage, Handler handler);
+};
+
+// Splits a line into words (see above). Throws StepError on a malformed line.
+std::vector<std::string> SplitWords(const std::string& line);
+
+// Plays a scenario. Returns 0 when every step ran and every expectation was met.
+int Run(std::istream& in, std::ostream& out);
+
+// Helpers for step handlers.
+void RequireArgs(const Step& step, size_t min, size_t max);
+int64_t ParseInteger(const std::string& word);
+
+}  // namespace console

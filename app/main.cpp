@@ -1,0 +1,22 @@
+// The scenario console: plays a scenario (a file, or standard input) on the simulated desktop
+// with the application hosted on it, and prints the transcript.
+#include <fstream>
+#include <iostream>
+
+#include "app/console/Scenario.h"
+
+int main(int argc, char** argv) {
+  if (argc > 2) {
+    std::cerr << "usage: vantrel-console [SCENARIO]\n";
+    return 2;
+  }
+  if (argc == 2) {
+    std::ifstream in(argv[1]);
+    if (!in) {
+      std::cerr << "vantrel-console: cannot read " << argv[1] << "\n";
+      return 2;
+    }
+    return console::Run(in, std::cout);
+  }
+  return console::Run(std::cin, std::cout);
+}

@@ -1,0 +1,28 @@
+// Unicode normalisation that leaves a fixed class of code points exactly as they were: every
+// code point that NFC would change even when it stands alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace UnicodeNormalization {
+
+// The protected class, as one bracket expression.
+extern const char* const kProtectedPattern;
+
+// The text in NFC with every protected code point unchanged.
+std::string NFC_Safety(const std::string& text);
+// The text in NFC (no protection).
+std::string NFC(const std::string& text);
+// The text in the form named by `mode` ("NFC", "NFD", "NFKC", "NFKD"); empty for another mode.
+std::string Form(const std::string& mode, const std::string& text);
+// A new placeholder string.
+std::string GetUUID();
+// The first match of `pattern` from `start` (in characters), or empty.
+std::string MachStr(const std::string& text, const std::string& pattern, int64_t start,
+                    bool caseSensitive);
+// Whether `pattern` occurs from `start` (in characters), the text treated as one line.
+bool Mach_TreatAsOneLIne(const std::string& text, const std::string& pattern, int64_t start,
+                         bool caseSensitive);
+
+}  // namespace UnicodeNormalization

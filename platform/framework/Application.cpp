@@ -1,0 +1,77 @@
+#include "platform/framework/Application.h"
+
+#include "platform/desk/desk.h"
+
+namespace framework {
+
+namespace {
+
+std::unique_ptr<Application>& Running() {
+  static std::unique_ptr<Application> app;
+  return app;
+}
+
+Application* constructed = nullptr;
+
+// The framework follows the desktop's front process to raise Activate and Deactivate, and forgets
+// the application when the desktop is reset.
+void HookIntoDesk() {
+  static bool hooked = false;
+  if (hooked) return;
+  hooked = true;
+  desk::desk().OnReset([] {
+    Running().reset();
+    constructed = nullptr;
+    hooked = false;
+  });
+  desk::desk().OnFrontChanged([](int64_t oldPid, int64_t newPid) {
+    const int64_t own = desk::desk().OwnPid();
+    if (own == 0 || !Running()) return;
+    if (newPid == own) desk::desk().Post("Activate", [] {
+        if (Running()) Running()->Event_Activate();
+      });
+    if (oldPid == own) desk::desk().Post("Deactivate", [] {
+        if (Running()) Running()->Event_Deactivate();
+      });
+  });
+}
+
+}  // namespace
+
+Application::Application() { constructed = this; }
+
+Application::~Application() {
+  if (constructed == this) constructed = nullptr;
+}
+
+FolderItem Application::ExecutableFile() const {
+  const desk::Process* own = desk::desk().Find(desk::desk().OwnPid());
+  return FolderItem(own ? own->executablePath : std::string());
+}
+
+void Application::Quit() {
+  desk::desk().Post("Close", [] {
+    if (!Running()) return;
+    Running()->Event_Close();
+    const int64_t own = desk::desk().OwnPid();
+    Running().reset();
+    if (own != 0 && desk::desk().Find(own)) desk::desk().Terminate(own);
+  });
+}
+
+Application* CurrentApplication() { return Running() ? Running().get() : constructed; }
+
+void SetSupportsHiDPI(bool on) { desk::desk().Log("framework", std::string("high-resolution support ") + (on ? "on" : "off")); }
+
+void SetSupportsDarkMode(bool on) { desk::desk().Log("framework", std::string("dark-mode support ") + (on ? "on" : "off")); }
+
+void Run(std::unique_ptr<Application> app) {
+  HookIntoDesk();
+  Running() = std::move(app);
+  desk::desk().Post("Open", [] {
+    if (Running()) Running()->Event_Open();
+  });
+  desk::desk().RunUntilIdle();
+}
+
+}  // namespace framework

@@ -1,0 +1,217 @@
+#include "platform/kit/NSUserDefaultsMBS.h"
+
+#include <plist/plist.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+#include "platform/desk/desk.h"
+
+namespace kit {
+
+namespace {
+
+// NSString's integerValue: optional white space, an optional sign, decimal digits; else 0.
+int64_t StringIntegerValue(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int64_t value = 0;
+  for (; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i])); ++i) {
+    const int digit = s[i] - '0';
+    if (value > (INT64_MAX - digit) / 10) return negative ? INT64_MIN : INT64_MAX;
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+// NSString's boolValue: after white space, an optional sign and leading zeros, true on
+// "Y", "y", "T", "t" or a digit 1 to 9.
+bool StringBoolValue(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  while (i < s.size() && s[i] == '0') ++i;
+  if (i >= s.size()) return false;
+  const char c = s[i];
+  return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+int64_t NodeInteger(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_UINT: {
+      uint64_t v = 0;
+      plist_get_uint_val(node, &v);
+      return static_cast<int64_t>(v);
+    }
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      if (!(d > -9.2e18 && d < 9.2e18)) return 0;
+      return static_cast<int64_t>(d);
+    }
+    case PLIST_BOOLEAN: {
+      uint8_t b = 0;
+      plist_get_bool_val(node, &b);
+      return b ? 1 : 0;
+    }
+    case PLIST_STRING: {
+      char* text = nullptr;
+      plist_get_string_val(node, &text);
+      const int64_t v = text ? StringIntegerValue(text) : 0;
+      std::free(text);
+      return v;
+    }
+    default:
+      return 0;
+  }
+}
+
+bool NodeBool(plist_t node) {
+  switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+      uint8_t b = 0;
+      plist_get_bool_val(node, &b);
+      return b != 0;
+    }
+    case PLIST_UINT:
+      return NodeInteger(node) != 0;
+    case PLIST_REAL: {
+      double d = 0;
+      plist_get_real_val(node, &d);
+      return d != 0;
+    }
+    case PLIST_STRING: {
+      char* text = nullptr;
+      plist_get_string_val(node, &text);
+      const bool v = text && StringBoolValue(text);
+      std::free(text);
+      return v;
+    }
+    default:
+      return false;
+  }
+}
+
+std::string FileName(const std::string& path) {
+  return std::filesystem::path(path).filename().string();
+}
+
+}  // namespace
+
+struct NSUserDefaultsMBS::Domain {
+  plist_t dict = nullptr;
+  ~Domain() {
+    if (dict) plist_free(dict);
+  }
+};
+
+NSUserDefaultsMBS& NSUserDefaultsMBS::standardUserDefaults() {
+  static std::unique_ptr<NSUserDefaultsMBS> shared;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    desk::desk().OnReset([] { shared.reset(); });
+  }
+  if (!shared) {
+    const desk::Process* own = desk::desk().Find(desk::desk().OwnPid());
+    const std::string domainName = own && !own->bundleID.empty() ? own->bundleID : "NSGlobalDomain";
+    shared = std::make_unique<NSUserDefaultsMBS>(
+        (std::filesystem::path(desk::desk().preferencesFolder) / (domainName + ".plist")).string());
+  }
+  return *shared;
+}
+
+NSUserDefaultsMBS::NSUserDefaultsMBS(std::string plistPath) : path_(std::move(plistPath)) {}
+
+NSUserDefaultsMBS::~NSUserDefaultsMBS() = default;
+
+void NSUserDefaultsMBS::Load() {
+  if (domain_) return;
+  domain_ = std::make_unique<Domain>();
+  std::ifstream in(path_, std::ios::binary);
+  std::string data;
+  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  plist_t root = nullptr;
+  if (!data.empty() && data.size() < UINT32_MAX) {
+    plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
+  }
+  if (root && plist_get_node_type(root) == PLIST_DICT) {
+    domain_->dict = root;
+    return;
+  }
+  if (root) plist_free(root);
+  if (!data.empty()) desk::desk().Log("defaults", FileName(path_) + " is unreadable; empty domain");
+  domain_->dict = plist_new_dict();
+}
+
+int64_t NSUserDefaultsMBS::integerForKey(const std::string& key) {
+  Load();
+  plist_t node = plist_dict_get_item(domain_->dict, key.c_str());
+  return node ? NodeInteger(node) : 0;
+}
+
+bool NSUserDefaultsMBS::boolForKey(const std::string& key) {
+  Load();
+  plist_t node = plist_dict_get_item(domain_->dict, key.c_str());
+  return node ? NodeBool(node) : false;
+}
+
+void NSUserDefaultsMBS::setIntegerValue(const std::string& key, int64_t value) {
+  Load();
+  plist_dict_set_item(domain_->dict, key.c_str(), plist_new_uint(static_cast<uint64_t>(value)));
+}
+
+void NSUserDefaultsMBS::setBoolValue(const std::string& key, bool value) {
+  Load();
+  plist_dict_set_item(domain_->dict, key.c_str(), plist_new_bool(value ? 1 : 0));
+}
+
+bool NSUserDefaultsMBS::synchronize() {
+  Load();
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(domain_->dict, &xml, &length);
+  if (!xml) return false;
+  const std::string text(xml, length);
+  plist_to_xml_free(xml);
+
+  const std::filesystem::path target(path_);
+  std::error_code ec;
+  std::filesystem::create_directories(target.parent_path(), ec);
+  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(tmpl.data());
+  if (fd < 0) {
+    desk::desk().Log("defaults", "could not write " + FileName(path_));
+    return false;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) ok = false;
+    else done += static_cast<size_t>(n);
+  }
+  ok = ::fsync(fd) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) {
+    std::filesystem::rename(tmpl, target, ec);
+    ok = !ec;
+  }
+  if (!ok) {
+    std::filesystem::remove(tmpl, ec);
+    desk::desk().Log("defaults", "could not write " + FileName(path_));
+    return false;
+  }
+  desk::desk().Log("defaults", "wrote " + FileName(path_));
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,45 @@
+// The user-defaults service of the running application's domain.
+//
+// The domain lives in the property list "<bundle identifier>.plist" in the user's Preferences
+// folder. It is read lazily, at the first access, as XML or binary; a missing, empty, truncated or
+// corrupt file, or one whose root is not a dictionary, reads as an empty domain. synchronize()
+// writes XML to a temporary file in the same folder and renames it over the old one, so an
+// interrupted write never leaves half a file; a failed write keeps every value in memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace kit {
+
+class NSUserDefaultsMBS {
+ public:
+  // The shared defaults of the running application.
+  static NSUserDefaultsMBS& standardUserDefaults();
+
+  explicit NSUserDefaultsMBS(std::string plistPath);
+  ~NSUserDefaultsMBS();
+  NSUserDefaultsMBS(const NSUserDefaultsMBS&) = delete;
+  NSUserDefaultsMBS& operator=(const NSUserDefaultsMBS&) = delete;
+
+  // Reads coerce as the real service does: a missing key is 0 or false; integers, reals,
+  // Booleans and numeric strings convert.
+  int64_t integerForKey(const std::string& key);
+  bool boolForKey(const std::string& key);
+  void setIntegerValue(const std::string& key, int64_t value);
+  void setBoolValue(const std::string& key, bool value);
+  // Commits the domain to its file; false when it could not be written.
+  bool synchronize();
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Load();
+
+  struct Domain;
+  std::string path_;
+  std::unique_ptr<Domain> domain_;
+};
+
+}  // namespace kit
