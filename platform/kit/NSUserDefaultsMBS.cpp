@@ -115,13 +115,16 @@ struct NSUserDefaultsMBS::Domain {
 };
 
 NSUserDefaultsMBS& NSUserDefaultsMBS::standardUserDefaults() {
+  // One instance per process of the application: a new process reads the file afresh.
   static std::unique_ptr<NSUserDefaultsMBS> shared;
+  static int64_t sharedPid = 0;
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
     desk::desk().OnReset([] { shared.reset(); });
   }
-  if (!shared) {
+  if (!shared || sharedPid != desk::desk().OwnPid()) {
+    sharedPid = desk::desk().OwnPid();
     const desk::Process* own = desk::desk().Find(desk::desk().OwnPid());
     const std::string domainName = own && !own->bundleID.empty() ? own->bundleID : "NSGlobalDomain";
     shared = std::make_unique<NSUserDefaultsMBS>(
