@@ -12,7 +12,9 @@ App::App() {}
 
 void App::Constructor() {}
 
-App& app() { return static_cast<App&>(*framework::CurrentApplication()); }
+App& app() {
+  return static_cast<App&>(*framework::CurrentApplication());
+}
 
 std::string PreferencesFileName() {
   return std::string(build_settings::kBundleIdentifier) + ".plist";
@@ -21,9 +23,11 @@ std::string PreferencesFileName() {
 void App::Event_Open() {
   // The keyboard as it is now, not a queued event. Command is only asked about when Option is
   // down; other keys held at the same time do not matter.
-  const bool reset = framework::Keyboard::AsyncOptionKey() && framework::Keyboard::AsyncCommandKey();
+  const bool reset =
+      framework::Keyboard::AsyncOptionKey() && framework::Keyboard::AsyncCommandKey();
   if (reset) {
-    framework::FolderItem file = framework::SpecialFolder::Preferences().Child(PreferencesFileName());
+    framework::FolderItem file =
+        framework::SpecialFolder::Preferences().Child(PreferencesFileName());
     if (file.Exists()) file.Remove();
     forPlefs::SetDefault();
   } else {
@@ -34,7 +38,9 @@ void App::Event_Open() {
   (void)kit::AccessibilityMBS::IsProcessTrusted(true);
 }
 
-void App::Event_Close() { forPlefs::UserDefaultsWrite(); }
+void App::Event_Close() {
+  forPlefs::UserDefaultsWrite();
+}
 
 void App::Event_Activate() {}
 

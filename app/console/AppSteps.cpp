@@ -1,8 +1,8 @@
 // Steps that launch, quit and observe the application itself.
 #include <string>
 
-#include "app/console/Scenario.h"
 #include "app/console/Host.h"
+#include "app/console/Scenario.h"
 #include "engine/App.h"
 #include "engine/forPlefs.h"
 
@@ -19,22 +19,24 @@ const Steps quit("quit", "quit  (the user quits the application)", [](const Step
   QuitApplication();
 });
 
-std::string Bool(bool b) { return b ? "true" : "false"; }
+std::string Bool(bool b) {
+  return b ? "true" : "false";
+}
 
-const Steps settings("settings", "settings  (shows the settings in memory)", [](const Step& step,
-                                                                               Output& out) {
-  RequireArgs(step, 0, 0);
-  using namespace forPlefs;
-  out.Line("TextPaste " + Bool(prefsTextPaste) + ", ViewFit " + Bool(prefsViewFit) + ", Zoom " +
-           Bool(prefsZoom) + ", KillHelpKey " + Bool(prefsKillHelpKey) + ", ShowHide " +
-           Bool(prefsShowHide) + ", FkeyIndex " + std::to_string(prefsShowHideFkeyIndex));
-  out.Line("LayoutGrids " + Bool(prefsShowLayoutGrids) + ", FrameGrids " +
-           Bool(prefsShowFrameGrids) + ", CharacterCount " + Bool(prefsShowCharacterCount) +
-           ", FrameEdges " + Bool(prefsShowFrameEdges) + ", Guides " + Bool(prefsShowGuides) +
-           ", DocumentGrid " + Bool(prefsShowDocumentGrid) + ", BaselineGrid " +
-           Bool(prefsShowBaselineGrid) + ", Invisibles " + Bool(prefsShowInvisibles));
-  out.Line("UseOldPaste " + Bool(prefsUseOldPaste));
-});
+const Steps settings(
+    "settings", "settings  (shows the settings in memory)", [](const Step& step, Output& out) {
+      RequireArgs(step, 0, 0);
+      using namespace forPlefs;
+      out.Line("TextPaste " + Bool(prefsTextPaste) + ", ViewFit " + Bool(prefsViewFit) + ", Zoom " +
+               Bool(prefsZoom) + ", KillHelpKey " + Bool(prefsKillHelpKey) + ", ShowHide " +
+               Bool(prefsShowHide) + ", FkeyIndex " + std::to_string(prefsShowHideFkeyIndex));
+      out.Line("LayoutGrids " + Bool(prefsShowLayoutGrids) + ", FrameGrids " +
+               Bool(prefsShowFrameGrids) + ", CharacterCount " + Bool(prefsShowCharacterCount) +
+               ", FrameEdges " + Bool(prefsShowFrameEdges) + ", Guides " + Bool(prefsShowGuides) +
+               ", DocumentGrid " + Bool(prefsShowDocumentGrid) + ", BaselineGrid " +
+               Bool(prefsShowBaselineGrid) + ", Invisibles " + Bool(prefsShowInvisibles));
+      out.Line("UseOldPaste " + Bool(prefsUseOldPaste));
+    });
 
 }  // namespace
 }  // namespace console

@@ -17,11 +17,16 @@ namespace {
 unsigned ParseModifiers(const std::vector<std::string>& words) {
   unsigned held = desk::kNoModifier;
   for (const std::string& w : words) {
-    if (w == "Command") held |= desk::kCommand;
-    else if (w == "Shift") held |= desk::kShift;
-    else if (w == "Option") held |= desk::kOption;
-    else if (w == "Control") held |= desk::kControl;
-    else if (w != "nothing") throw StepError("not a modifier key: " + w);
+    if (w == "Command")
+      held |= desk::kCommand;
+    else if (w == "Shift")
+      held |= desk::kShift;
+    else if (w == "Option")
+      held |= desk::kOption;
+    else if (w == "Control")
+      held |= desk::kControl;
+    else if (w != "nothing")
+      throw StepError("not a modifier key: " + w);
   }
   return held;
 }
@@ -32,18 +37,19 @@ const Steps hold("hold", "hold Option|Command|Shift|Control... | hold nothing",
                    desk::desk().SetHeldModifiers(ParseModifiers(step.args));
                  });
 
-const Steps accessibility("accessibility", "accessibility trusted|untrusted",
-                          [](const Step& step, Output& out) {
-                            RequireArgs(step, 1, 1);
-                            if (step.args[0] == "trusted") desk::desk().accessibilityTrusted = true;
-                            else if (step.args[0] == "untrusted") desk::desk().accessibilityTrusted = false;
-                            else if (step.args[0] == "show")
-                              out.Line(std::string("trusted ") +
-                                       (desk::desk().accessibilityTrusted ? "yes" : "no") +
-                                       ", prompt shown " +
-                                       (desk::desk().accessibilityPromptShown ? "yes" : "no"));
-                            else throw StepError("accessibility trusted|untrusted|show");
-                          });
+const Steps accessibility(
+    "accessibility", "accessibility trusted|untrusted", [](const Step& step, Output& out) {
+      RequireArgs(step, 1, 1);
+      if (step.args[0] == "trusted")
+        desk::desk().accessibilityTrusted = true;
+      else if (step.args[0] == "untrusted")
+        desk::desk().accessibilityTrusted = false;
+      else if (step.args[0] == "show")
+        out.Line(std::string("trusted ") + (desk::desk().accessibilityTrusted ? "yes" : "no") +
+                 ", prompt shown " + (desk::desk().accessibilityPromptShown ? "yes" : "no"));
+      else
+        throw StepError("accessibility trusted|untrusted|show");
+    });
 
 // ---- The Preferences folder and the application's property list ------------------------------
 
@@ -62,7 +68,8 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 // prefs-file FILE write key=value...  |  raw "bytes"  |  delete  |  show
 const Steps prefsFile(
     "prefs-file",
-    "prefs-file app|NAME.plist write key=value... | raw \"bytes\" | binary key=value... | delete | show",
+    "prefs-file app|NAME.plist write key=value... | raw \"bytes\" | binary key=value... | delete | "
+    "show",
     [](const Step& step, Output& out) {
       RequireArgs(step, 2, 64);
       const std::string path = PlistPath(step.args[0]);
@@ -77,8 +84,10 @@ const Steps prefsFile(
       } else if (what == "show") {
         RequireArgs(step, 2, 2);
         const auto lines = desk::DescribePlistFile(path);
-        if (!lines) out.Line("(no file)");
-        else for (const std::string& l : *lines) out.Line(l);
+        if (!lines)
+          out.Line("(no file)");
+        else
+          for (const std::string& l : *lines) out.Line(l);
       } else {
         throw StepError("prefs-file: write, binary, raw, delete or show");
       }
@@ -93,11 +102,12 @@ const Steps prefsFolder("prefs-folder", "prefs-folder unwritable", [](const Step
   desk::desk().preferencesFolder = blocker + "/Preferences";
 });
 
-const Steps showFront("front", "front  (shows the front process)", [](const Step& step, Output& out) {
-  RequireArgs(step, 0, 0);
-  const desk::Process* p = desk::desk().Front();
-  out.Line(p ? "front: " + p->name : "front: nobody");
-});
+const Steps showFront("front", "front  (shows the front process)",
+                      [](const Step& step, Output& out) {
+                        RequireArgs(step, 0, 0);
+                        const desk::Process* p = desk::desk().Front();
+                        out.Line(p ? "front: " + p->name : "front: nobody");
+                      });
 
 }  // namespace
 }  // namespace console

@@ -46,7 +46,8 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vantrel-scenario-XXXXXX").string();
+    std::string tmpl =
+        (std::filesystem::temp_directory_path() / "vantrel-scenario-XXXXXX").string();
     if (char* made = mkdtemp(tmpl.data())) path_ = made;
   }
   ~ScratchFolder() {
@@ -61,7 +62,9 @@ class ScratchFolder {
 
 }  // namespace
 
-void Output::Line(const std::string& text) { out_ << "  = " << text << "\n"; }
+void Output::Line(const std::string& text) {
+  out_ << "  = " << text << "\n";
+}
 
 Steps::Steps(const std::string& verb, const std::string& usage, Handler handler) {
   Registry()[verb] = Registered{usage, std::move(handler)};
@@ -96,11 +99,21 @@ std::vector<std::string> SplitWords(const std::string& line) {
       if (i >= line.size()) throw StepError("a backslash ends the line");
       const char e = line[i++];
       switch (e) {
-        case 'n': word += '\n'; break;
-        case 'r': word += '\r'; break;
-        case 't': word += '\t'; break;
-        case '\\': word += '\\'; break;
-        case '"': word += '"'; break;
+        case 'n':
+          word += '\n';
+          break;
+        case 'r':
+          word += '\r';
+          break;
+        case 't':
+          word += '\t';
+          break;
+        case '\\':
+          word += '\\';
+          break;
+        case '"':
+          word += '"';
+          break;
         case 'u': {
           const size_t close = line.find('}', i);
           if (i >= line.size() || line[i] != '{' || close == std::string::npos)

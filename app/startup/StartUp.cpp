@@ -34,7 +34,9 @@ std::unique_ptr<App> CreateApplication() {
 }
 
 // Module variables as a freshly started process has them.
-void ResetModuleState() { forPlefs::ResetToInitialValues(); }
+void ResetModuleState() {
+  forPlefs::ResetToInitialValues();
+}
 
 }  // namespace
 

@@ -15,6 +15,8 @@ namespace desk {
 namespace {
 
 plist_t ParseValue(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return plist_new_string(value.substr(1, value.size() - 2).c_str());
   if (value == "true" || value == "false") return plist_new_bool(value == "true");
   char* end = nullptr;
   const long long v = std::strtoll(value.c_str(), &end, 10);
@@ -53,8 +55,7 @@ std::string Describe(plist_t node) {
 
 }  // namespace
 
-void WritePlistFile(const std::string& path, const std::vector<std::string>& entries,
-                    bool binary) {
+void WritePlistFile(const std::string& path, const std::vector<std::string>& entries, bool binary) {
   plist_t dict = plist_new_dict();
   for (const std::string& kv : entries) {
     const size_t eq = kv.find('=');
@@ -66,13 +67,17 @@ void WritePlistFile(const std::string& path, const std::vector<std::string>& ent
   }
   char* data = nullptr;
   uint32_t length = 0;
-  if (binary) plist_to_bin(dict, &data, &length);
-  else plist_to_xml(dict, &data, &length);
+  if (binary)
+    plist_to_bin(dict, &data, &length);
+  else
+    plist_to_xml(dict, &data, &length);
   plist_free(dict);
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(data, length);
-  if (binary) plist_to_bin_free(data);
-  else plist_to_xml_free(data);
+  if (binary)
+    plist_to_bin_free(data);
+  else
+    plist_to_xml_free(data);
 }
 
 std::optional<std::vector<std::string>> DescribePlistFile(const std::string& path) {

@@ -9,7 +9,8 @@
 namespace desk {
 
 // Writes a dictionary from "key=value" entries: true/false become Booleans, decimal integers
-// integers, anything else a string. XML unless `binary`. Throws DeskError on a malformed entry.
+// integers, a value in double quotes or anything else a string. XML unless `binary`. Throws
+// DeskError on a malformed entry.
 void WritePlistFile(const std::string& path, const std::vector<std::string>& entries, bool binary);
 
 // The file's dictionary as sorted "key = value" lines; nullopt when there is no file, and one

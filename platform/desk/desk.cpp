@@ -34,7 +34,9 @@ std::string ModifierNames(unsigned modifiers) {
   return out;
 }
 
-Desk::Desk() { preferencesFolder = DefaultPreferencesFolder(); }
+Desk::Desk() {
+  preferencesFolder = DefaultPreferencesFolder();
+}
 
 void Desk::Reset() {
   transcript_.clear();
@@ -61,7 +63,9 @@ void Desk::Reset() {
   for (auto& hook : resetHooks_) hook();
 }
 
-void Desk::OnReset(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
+void Desk::OnReset(std::function<void()> hook) {
+  resetHooks_.push_back(std::move(hook));
+}
 
 // ---- Transcript ------------------------------------------------------------------------------
 
@@ -72,9 +76,13 @@ void Desk::Log(const std::string& channel, const std::string& text) {
   if (sink_) sink_(line);
 }
 
-void Desk::Expect(const std::string& line) { expected_.push_back(line); }
+void Desk::Expect(const std::string& line) {
+  expected_.push_back(line);
+}
 
-std::vector<std::string> Desk::Unmet() const { return {expected_.begin(), expected_.end()}; }
+std::vector<std::string> Desk::Unmet() const {
+  return {expected_.begin(), expected_.end()};
+}
 
 // ---- Event queue -----------------------------------------------------------------------------
 
@@ -201,7 +209,9 @@ Process* Desk::FindByName(const std::string& name) {
   return nullptr;
 }
 
-Process* Desk::Front() { return frontPid_ ? Find(frontPid_) : nullptr; }
+Process* Desk::Front() {
+  return frontPid_ ? Find(frontPid_) : nullptr;
+}
 
 void Desk::OnFrontChanged(std::function<void(int64_t, int64_t)> listener) {
   frontListeners_.push_back(std::move(listener));
@@ -239,12 +249,11 @@ void Desk::Notify(const std::string& name, int64_t pid) {
 
 // ---- Keyboard --------------------------------------------------------------------------------
 
-int64_t Desk::RegisterHotKey(int64_t keyCode, int64_t modifierMask,
-                             std::function<void()> onPress) {
+int64_t Desk::RegisterHotKey(int64_t keyCode, int64_t modifierMask, std::function<void()> onPress) {
   const int64_t id = nextHotKeyId_++;
   hotKeys_.push_back(HotKeyRegistration{id, keyCode, modifierMask, std::move(onPress)});
-  Log("hotkey", "registered key " + std::to_string(keyCode) + " mask " +
-                    std::to_string(modifierMask));
+  Log("hotkey",
+      "registered key " + std::to_string(keyCode) + " mask " + std::to_string(modifierMask));
   return id;
 }
 
@@ -252,8 +261,8 @@ void Desk::UnregisterHotKey(int64_t id) {
   auto it = std::find_if(hotKeys_.begin(), hotKeys_.end(),
                          [&](const HotKeyRegistration& h) { return h.id == id; });
   if (it == hotKeys_.end()) return;
-  Log("hotkey", "released key " + std::to_string(it->keyCode) + " mask " +
-                    std::to_string(it->modifierMask));
+  Log("hotkey",
+      "released key " + std::to_string(it->keyCode) + " mask " + std::to_string(it->modifierMask));
   hotKeys_.erase(it);
 }
 

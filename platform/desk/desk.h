@@ -74,9 +74,9 @@ struct GammaFade {
 
 // A modal dialog as the desktop showed it to the user.
 struct ShownDialog {
-  std::string kind;                   // "message box", "message dialog", ...
+  std::string kind;                           // "message box", "message dialog", ...
   std::map<std::string, std::string> fields;  // caption texts and settings, by name
-  std::string answer;                 // the button the user chose
+  std::string answer;                         // the button the user chose
 };
 
 struct HotKeyRegistration {
@@ -107,7 +107,7 @@ class Desk {
 
   // ---- Event queue ------------------------------------------------------------------------
   void Post(std::string label, std::function<void()> event);
-  bool RunOne();       // runs the oldest event; false when the queue is empty
+  bool RunOne();        // runs the oldest event; false when the queue is empty
   void RunUntilIdle();  // drains the queue (bounded, to catch events that repost forever)
   size_t Pending() const { return queue_.size(); }
 

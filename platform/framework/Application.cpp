@@ -27,10 +27,12 @@ void HookIntoDesk() {
   desk::desk().OnFrontChanged([](int64_t oldPid, int64_t newPid) {
     const int64_t own = desk::desk().OwnPid();
     if (own == 0 || !Running()) return;
-    if (newPid == own) desk::desk().Post("Activate", [] {
+    if (newPid == own)
+      desk::desk().Post("Activate", [] {
         if (Running()) Running()->Event_Activate();
       });
-    if (oldPid == own) desk::desk().Post("Deactivate", [] {
+    if (oldPid == own)
+      desk::desk().Post("Deactivate", [] {
         if (Running()) Running()->Event_Deactivate();
       });
   });
@@ -38,7 +40,9 @@ void HookIntoDesk() {
 
 }  // namespace
 
-Application::Application() { constructed = this; }
+Application::Application() {
+  constructed = this;
+}
 
 Application::~Application() {
   if (constructed == this) constructed = nullptr;
@@ -59,11 +63,17 @@ void Application::Quit() {
   });
 }
 
-Application* CurrentApplication() { return Running() ? Running().get() : constructed; }
+Application* CurrentApplication() {
+  return Running() ? Running().get() : constructed;
+}
 
-void SetSupportsHiDPI(bool on) { desk::desk().Log("framework", std::string("high-resolution support ") + (on ? "on" : "off")); }
+void SetSupportsHiDPI(bool on) {
+  desk::desk().Log("framework", std::string("high-resolution support ") + (on ? "on" : "off"));
+}
 
-void SetSupportsDarkMode(bool on) { desk::desk().Log("framework", std::string("dark-mode support ") + (on ? "on" : "off")); }
+void SetSupportsDarkMode(bool on) {
+  desk::desk().Log("framework", std::string("dark-mode support ") + (on ? "on" : "off"));
+}
 
 void Run(std::unique_ptr<Application> app) {
   HookIntoDesk();

@@ -7,7 +7,9 @@
 
 namespace framework {
 
-std::string FolderItem::Name() const { return std::filesystem::path(path_).filename().string(); }
+std::string FolderItem::Name() const {
+  return std::filesystem::path(path_).filename().string();
+}
 
 bool FolderItem::Exists() const {
   std::error_code ec;
@@ -26,7 +28,9 @@ bool FolderItem::Remove() const {
 }
 
 namespace SpecialFolder {
-FolderItem Preferences() { return FolderItem(desk::desk().preferencesFolder); }
+FolderItem Preferences() {
+  return FolderItem(desk::desk().preferencesFolder);
+}
 }  // namespace SpecialFolder
 
 }  // namespace framework

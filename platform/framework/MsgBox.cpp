@@ -3,5 +3,7 @@
 #include "platform/desk/desk.h"
 
 namespace framework {
-void MsgBox(const std::string& message) { desk::desk().ShowMessageBox(message); }
+void MsgBox(const std::string& message) {
+  desk::desk().ShowMessageBox(message);
+}
 }  // namespace framework

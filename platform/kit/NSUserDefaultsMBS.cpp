@@ -190,7 +190,8 @@ bool NSUserDefaultsMBS::synchronize() {
   const std::filesystem::path target(path_);
   std::error_code ec;
   std::filesystem::create_directories(target.parent_path(), ec);
-  std::string tmpl = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string tmpl =
+      (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(tmpl.data());
   if (fd < 0) {
     desk::desk().Log("defaults", "could not write " + FileName(path_));
@@ -199,8 +200,10 @@ bool NSUserDefaultsMBS::synchronize() {
   bool ok = true;
   for (size_t done = 0; ok && done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   ok = ::fsync(fd) == 0 && ok;
   ok = ::close(fd) == 0 && ok;

@@ -34,8 +34,12 @@ void World::WritePreferenceFile(const std::string& name, const std::string& byte
   std::ofstream(folder_ + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-void World::Launch() { console::LaunchApplication(); }
+void World::Launch() {
+  console::LaunchApplication();
+}
 
-void World::Quit() { console::QuitApplication(); }
+void World::Quit() {
+  console::QuitApplication();
+}
 
 }  // namespace testing_support

@@ -1,0 +1,92 @@
+// The simulated desktop itself: front-process bookkeeping, the event loop's handling of
+// escaping exceptions, modal dialogs without an answer, and expectations.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/desk/desk.h"
+#include "tests/unit/support/World.h"
+
+namespace {
+
+using testing_support::World;
+
+class DeskTest : public World {
+ protected:
+  int64_t Start(const std::string& name) {
+    desk::Process p;
+    p.name = name;
+    p.bundleID = "test." + name;
+    return Desk().Launch(p, true);
+  }
+};
+
+TEST_F(DeskTest, HidingTheFrontProcessBringsBackTheOneActiveBefore) {
+  const int64_t finder = Start("Finder");
+  const int64_t layout = Start("Layout");
+  const int64_t own = Start("Own");
+  (void)finder;
+  EXPECT_EQ(Desk().FrontPid(), own);
+  Desk().Hide(own);
+  EXPECT_EQ(Desk().FrontPid(), layout);
+  // Activating a hidden process shows it again.
+  Desk().Activate(own);
+  EXPECT_EQ(Desk().FrontPid(), own);
+  EXPECT_FALSE(Desk().Find(own)->hidden);
+}
+
+TEST_F(DeskTest, TerminatingTheFrontProcessActivatesThePreviousAndNotifiesInOrder) {
+  std::vector<std::string> heard;
+  for (const char* name :
+       {desk::Desk::kDidActivate, desk::Desk::kDidLaunch, desk::Desk::kDidTerminate}) {
+    Desk().AddObserver(name, [&heard](const std::string& n, int64_t) { heard.push_back(n); });
+  }
+  const int64_t a = Start("A");
+  const int64_t b = Start("B");
+  Desk().Terminate(b);
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Desk().FrontPid(), a);
+  EXPECT_EQ(heard, (std::vector<std::string>{desk::Desk::kDidLaunch, desk::Desk::kDidActivate,
+                                             desk::Desk::kDidLaunch, desk::Desk::kDidActivate,
+                                             desk::Desk::kDidTerminate, desk::Desk::kDidActivate}));
+}
+
+TEST_F(DeskTest, AnExceptionEscapingAHandlerIsReportedAndTheLoopGoesOn) {
+  bool laterRan = false;
+  Desk().Post("faulty", [] { throw std::runtime_error("boom"); });
+  Desk().Post("later", [&] { laterRan = true; });
+  Desk().RunUntilIdle();
+  EXPECT_TRUE(laterRan);
+  EXPECT_EQ(Desk().Transcript().back(), "desk: unhandled exception in faulty: boom");
+}
+
+TEST_F(DeskTest, AModalDialogNobodyAnswersFailsInsteadOfWaiting) {
+  EXPECT_THROW(Desk().ShowModal("message dialog", {}, "question"), desk::DeskError);
+  Desk().AnswerNextDialog("OK");
+  EXPECT_EQ(Desk().ShowModal("message dialog", {}, "question"), "OK");
+}
+
+TEST_F(DeskTest, ExpectationsAreMetOnlyInOrder) {
+  Desk().Expect("x: first");
+  Desk().Expect("x: second");
+  Desk().Log("x", "second");
+  Desk().Log("x", "first");
+  EXPECT_EQ(Desk().Unmet(), std::vector<std::string>{"x: second"});
+  Desk().Log("x", "second");
+  EXPECT_TRUE(Desk().Unmet().empty());
+}
+
+TEST_F(DeskTest, HotKeyMatchesOnModifierKeysOnlyAndTakesThePress) {
+  const int64_t front = Start("Front");
+  int presses = 0;
+  const int64_t id = Desk().RegisterHotKey(114, 1, [&] { ++presses; });
+  Desk().PressKey(114, 0, "Help");
+  Desk().RunUntilIdle();
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(Desk().Find(front)->keysReceived.empty());
+  Desk().UnregisterHotKey(id);
+  Desk().PressKey(114, 0, "Help");
+  EXPECT_EQ(Desk().Find(front)->keysReceived, std::vector<std::string>{"Help"});
+}
+
+}  // namespace
