@@ -9,6 +9,20 @@ namespace InDesign {
 
 inline constexpr const char* kBundleID = "com.adobe.InDesign";
 
+// The script templates. "XXX" stands where the application is addressed; "ZZZ" is the initial
+// value of the property that receives the value handed over.
+extern const char* const kSelectionTestScript;
+extern const char* const kSetTextScript;
+extern const char* const kSetTextOldScript;
+
+// Escapes a text for a script's string literal: every backslash doubled, then a backslash put
+// in front of every double quote.
+std::string EscapeForScript(const std::string& text);
+// Replaces each "XXX" of a template with the escaped bundle path. A placeholder written as
+// \"XXX\" stands in the quoted text of an inner script, which is unquoted twice, so it takes the
+// path escaped twice.
+std::string SpliceAppPath(const std::string& scriptTemplate, const std::string& path);
+
 // The front process is the layout application (bundle identifier compared ignoring case).
 bool IsFrontmost();
 // The bundle path of the front layout application, or empty.
