@@ -1,6 +1,7 @@
 #include "engine/App.h"
 
 #include "build_settings.h"
+#include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Keyboard.h"
@@ -33,6 +34,9 @@ void App::Event_Open() {
   } else {
     forPlefs::UserDefaultsRead();
   }
+
+  // The show/hide script's data line follows the settings just loaded.
+  SetGrids::MakeShowHideSetting();
 
   // Prompts the user when trust is missing; the answer is not used.
   (void)kit::AccessibilityMBS::IsProcessTrusted(true);

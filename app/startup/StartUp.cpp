@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/App.h"
+#include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 
 namespace startup {

@@ -1,0 +1,56 @@
+#include "platform/appkit/Runtime.h"
+
+#include "platform/desk/desk.h"
+
+namespace appkit {
+
+namespace {
+
+// The shared application: the running process's application object.
+class NSApplicationObject : public Object {
+ public:
+  std::string ClassName() const override { return "NSApplication"; }
+  Id Perform(const std::string& selector, const std::vector<Arg>& args) override {
+    if (selector == "activateIgnoringOtherApps:" && args.size() == 1) {
+      desk::Desk& d = desk::desk();
+      // Either way the application becomes active; the flag only matters on a real desktop
+      // where another application is being used at that moment.
+      if (d.OwnPid() != 0) d.Activate(d.OwnPid());
+      return nullptr;
+    }
+    return Object::Perform(selector, args);
+  }
+};
+
+class NSApplicationClass : public Object {
+ public:
+  std::string ClassName() const override { return "NSApplication class"; }
+  Id Perform(const std::string& selector, const std::vector<Arg>& args) override {
+    if (selector == "sharedApplication" && args.empty()) {
+      static Id shared = std::make_shared<NSApplicationObject>();
+      return shared;
+    }
+    return Object::Perform(selector, args);
+  }
+};
+
+}  // namespace
+
+Id Object::Perform(const std::string& selector, const std::vector<Arg>&) {
+  throw UnrecognizedSelector(ClassName() + " does not respond to " + selector);
+}
+
+Id NSClassFromString(const std::string& name) {
+  if (name == "NSApplication") {
+    static Id cls = std::make_shared<NSApplicationClass>();
+    return cls;
+  }
+  return nullptr;
+}
+
+Id Send(const Id& receiver, const std::string& selector, const std::vector<Arg>& args) {
+  if (!receiver) return nullptr;
+  return receiver->Perform(selector, args);
+}
+
+}  // namespace appkit
