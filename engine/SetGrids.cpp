@@ -46,24 +46,31 @@ const char* const kShowHideScript =
     "}else{\n"
     "// 設定に応じる\n"
     "//arr = new Array(true,true,false,true,true,false,false,false);\n"
-    "if (arr[0] != myDoc.cjkGridPreferences.showAllLayoutGrids){app.menuActions.itemByID(49922).invoke();}\n"
-    "if (arr[1] != myDoc.cjkGridPreferences.showAllFrameGrids){app.menuActions.itemByID(50179).invoke();}\n"
-    "if (arr[2] != myDoc.cjkGridPreferences.showCharacterCount){app.menuActions.itemByID(50178).invoke();}\n"
-    "if (arr[3] != myDoc.viewPreferences.showFrameEdges){app.menuActions.itemByID(24331).invoke();}\n"
+    "if (arr[0] != "
+    "myDoc.cjkGridPreferences.showAllLayoutGrids){app.menuActions.itemByID(49922).invoke();}\n"
+    "if (arr[1] != "
+    "myDoc.cjkGridPreferences.showAllFrameGrids){app.menuActions.itemByID(50179).invoke();}\n"
+    "if (arr[2] != "
+    "myDoc.cjkGridPreferences.showCharacterCount){app.menuActions.itemByID(50178).invoke();}\n"
+    "if (arr[3] != "
+    "myDoc.viewPreferences.showFrameEdges){app.menuActions.itemByID(24331).invoke();}\n"
     "if (arr[4] != myDoc.guidePreferences.guidesShown){app.menuActions.itemByID(24325).invoke();}\n"
-    "if (arr[5] != myDoc.gridPreferences.documentGridShown){app.menuActions.itemByID(24329).invoke();}\n"
-    "if (arr[6] != myDoc.gridPreferences.baselineGridShown){app.menuActions.itemByID(24327).invoke();}\n"
-    "if (arr[7] != myDoc.textPreferences.showInvisibles){app.menuActions.itemByID(119553).invoke();}\n"
+    "if (arr[5] != "
+    "myDoc.gridPreferences.documentGridShown){app.menuActions.itemByID(24329).invoke();}\n"
+    "if (arr[6] != "
+    "myDoc.gridPreferences.baselineGridShown){app.menuActions.itemByID(24327).invoke();}\n"
+    "if (arr[7] != "
+    "myDoc.textPreferences.showInvisibles){app.menuActions.itemByID(119553).invoke();}\n"
     "}\n"
     "";
 
 void MakeShowHideSetting() {
   // The aids in the order of the script's array.
   const bool wanted[] = {
-      forPlefs::prefsShowLayoutGrids, forPlefs::prefsShowFrameGrids,
+      forPlefs::prefsShowLayoutGrids,    forPlefs::prefsShowFrameGrids,
       forPlefs::prefsShowCharacterCount, forPlefs::prefsShowFrameEdges,
-      forPlefs::prefsShowGuides,        forPlefs::prefsShowDocumentGrid,
-      forPlefs::prefsShowBaselineGrid,  forPlefs::prefsShowInvisibles,
+      forPlefs::prefsShowGuides,         forPlefs::prefsShowDocumentGrid,
+      forPlefs::prefsShowBaselineGrid,   forPlefs::prefsShowInvisibles,
   };
   std::string line = "arr = new Array(";
   for (size_t i = 0; i < std::size(wanted); ++i) {
@@ -73,6 +80,8 @@ void MakeShowHideSetting() {
   ShowHideSetting = line + ");";
 }
 
-void Run() { InDesign::GlidShowHide(ShowHideSetting + kShowHideScript); }
+void Run() {
+  InDesign::GlidShowHide(ShowHideSetting + kShowHideScript);
+}
 
 }  // namespace SetGrids

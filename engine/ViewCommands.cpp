@@ -75,12 +75,24 @@ void RunCommand(const std::string& body) {
 
 }  // namespace
 
-void ZoomFitPage() { RunCommand(kFitPage); }
-void ZoomFitSpread() { RunCommand(kFitSpread); }
-void ZoomIn_SelectNothing() { RunCommand(kZoomInSelectNothing); }
-void ZoomOut_SelectNothing() { RunCommand(kZoomOutSelectNothing); }
-void ZoomIn() { RunCommand(kZoomIn); }
-void ZoomOut() { RunCommand(kZoomOut); }
+void ZoomFitPage() {
+  RunCommand(kFitPage);
+}
+void ZoomFitSpread() {
+  RunCommand(kFitSpread);
+}
+void ZoomIn_SelectNothing() {
+  RunCommand(kZoomInSelectNothing);
+}
+void ZoomOut_SelectNothing() {
+  RunCommand(kZoomOutSelectNothing);
+}
+void ZoomIn() {
+  RunCommand(kZoomIn);
+}
+void ZoomOut() {
+  RunCommand(kZoomOut);
+}
 
 void GlidShowHide(const std::string& javaScript) {
   if (javaScript.empty()) return;
