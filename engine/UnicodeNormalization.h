@@ -9,6 +9,8 @@ namespace UnicodeNormalization {
 
 // The protected class, as one bracket expression.
 extern const char* const kProtectedPattern;
+// A text that this matches in full (word characters and white space only) is left unchanged.
+extern const char* const kPreCheckPattern;
 
 // The text in NFC with every protected code point unchanged.
 std::string NFC_Safety(const std::string& text);

@@ -5,6 +5,7 @@
 #include "engine/App.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
+#include "engine/forRegExMBSGeneral.h"
 
 namespace startup {
 
@@ -37,6 +38,7 @@ std::unique_ptr<App> CreateApplication() {
 // Module variables as a freshly started process has them.
 void ResetModuleState() {
   forPlefs::ResetToInitialValues();
+  forRegExMBSGeneral::r = nullptr;
 }
 
 }  // namespace

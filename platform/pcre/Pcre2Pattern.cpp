@@ -1,0 +1,92 @@
+#include "platform/pcre/Pcre2Pattern.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <new>
+
+namespace pcre {
+
+namespace {
+
+std::string LibraryMessage(int code) {
+  PCRE2_UCHAR buffer[256];
+  int n = pcre2_get_error_message(code, buffer, sizeof buffer);
+  if (n < 0) return "regular-expression error " + std::to_string(code);
+  return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+struct Pattern::Code {
+  pcre2_code* code = nullptr;
+  ~Code() { pcre2_code_free(code); }
+};
+
+Pattern::Pattern(const std::string& pattern, const Options& options) {
+  // Text that is not well-formed UTF-8 is searched as it stands: a malformed sequence matches
+  // nothing and no match runs across it, and the text needs no check of its own first.
+  uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_UCP;
+  if (options.caseless) flags |= PCRE2_CASELESS;
+  if (options.multiline) flags |= PCRE2_MULTILINE;
+  if (options.ungreedy) flags |= PCRE2_UNGREEDY;
+
+  pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
+  if (context == nullptr) throw std::bad_alloc();
+  pcre2_set_newline(context, options.newlineAny ? PCRE2_NEWLINE_ANY : PCRE2_NEWLINE_ANYCRLF);
+  int errorCode = 0;
+  PCRE2_SIZE errorOffset = 0;
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                   flags, &errorCode, &errorOffset, context);
+  pcre2_compile_context_free(context);
+  if (code == nullptr) {
+    error_ = LibraryMessage(errorCode) + " at offset " + std::to_string(errorOffset);
+    return;
+  }
+  // JIT makes repeated and long searches faster; a machine without it matches the same way.
+  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
+  code_ = new Code{code};
+}
+
+Pattern::~Pattern() {
+  delete code_;
+}
+
+Match Pattern::Search(const std::string& text, int64_t start, std::string* message) const {
+  Match match;
+  if (code_ == nullptr) return match;
+  if (start < 0 || static_cast<uint64_t>(start) > text.size()) {
+    match.count = PCRE2_ERROR_BADOFFSET;
+    if (message != nullptr) *message = LibraryMessage(PCRE2_ERROR_BADOFFSET);
+    return match;
+  }
+  pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
+  if (data == nullptr) throw std::bad_alloc();
+  int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                       static_cast<PCRE2_SIZE>(start), 0, data, nullptr);
+  match.count = rc;
+  if (rc > 0) {
+    uint32_t pairs = pcre2_get_ovector_count(data);
+    const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data);
+    match.offsets.assign(vector, vector + 2 * pairs);
+    // Sub-expressions beyond the highest one that took part hold no offsets.
+    for (size_t i = 2 * static_cast<size_t>(rc); i < match.offsets.size(); ++i)
+      match.offsets[i] = Match::kUnset;
+    for (size_t& offset : match.offsets)
+      if (offset == PCRE2_UNSET) offset = Match::kUnset;
+  } else if (rc < 0 && rc != PCRE2_ERROR_NOMATCH && message != nullptr) {
+    *message = LibraryMessage(rc);
+  }
+  pcre2_match_data_free(data);
+  return match;
+}
+
+int64_t CountCharacters(const std::string& text, size_t bytes) {
+  if (bytes > text.size()) bytes = text.size();
+  int64_t count = 0;
+  for (size_t i = 0; i < bytes; ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+  return count;
+}
+
+}  // namespace pcre
