@@ -20,8 +20,15 @@ std::string LibraryMessage(int code) {
 
 struct Pattern::Code {
   pcre2_code* code = nullptr;
+  bool jitTried = false;
   ~Code() { pcre2_code_free(code); }
 };
+
+namespace {
+// Compiling to machine code costs more than a search of a short text saves; it pays from about
+// this many bytes to search on. A machine without JIT matches the same way, only slower.
+constexpr size_t kJitFrom = 16 * 1024;
+}  // namespace
 
 Pattern::Pattern(const std::string& pattern, const Options& options) {
   // Text that is not well-formed UTF-8 is searched as it stands: a malformed sequence matches
@@ -43,8 +50,6 @@ Pattern::Pattern(const std::string& pattern, const Options& options) {
     error_ = LibraryMessage(errorCode) + " at offset " + std::to_string(errorOffset);
     return;
   }
-  // JIT makes repeated and long searches faster; a machine without it matches the same way.
-  pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   code_ = new Code{code};
 }
 
@@ -59,6 +64,10 @@ Match Pattern::Search(const std::string& text, int64_t start, std::string* messa
     match.count = PCRE2_ERROR_BADOFFSET;
     if (message != nullptr) *message = LibraryMessage(PCRE2_ERROR_BADOFFSET);
     return match;
+  }
+  if (!code_->jitTried && text.size() - static_cast<size_t>(start) >= kJitFrom) {
+    code_->jitTried = true;
+    pcre2_jit_compile(code_->code, PCRE2_JIT_COMPLETE);
   }
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
   if (data == nullptr) throw std::bad_alloc();
