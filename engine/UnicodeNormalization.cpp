@@ -221,15 +221,14 @@ bool LooksLikeUUID(std::string_view s) {
   return s.size() == kUUIDLength && s[8] == '-' && s[13] == '-' && s[18] == '-' && s[23] == '-';
 }
 
-// Puts every protected character back in place of its placeholder, in one pass over the text
-// and in place: a character is never longer than its placeholder.
-void Restore(std::string& text,
-             const std::unordered_map<std::string_view, std::string_view>& characters) {
-  char* const begin = text.data();
-  const char* const end = begin + text.size();
-  char* out = begin;         // where the restored text has reached
-  const char* kept = begin;  // the first byte not yet moved there
-  const char* p = begin;
+// Appends the normalised text to `result` with every protected character back in place of its
+// placeholder, in one pass.
+void AppendRestored(std::string_view text,
+                    const std::unordered_map<std::string_view, std::string_view>& characters,
+                    std::string& result) {
+  const char* const end = text.data() + text.size();
+  const char* kept = text.data();  // the first byte not yet appended
+  const char* p = kept;
   while (p < end) {
     const void* found = std::memchr(p, kPlaceholderEnd, static_cast<size_t>(end - p));
     if (found == nullptr) break;
@@ -238,19 +237,14 @@ void Restore(std::string& text,
       const std::string_view uuid(brace - kUUIDLength, kUUIDLength);
       auto it = LooksLikeUUID(uuid) ? characters.find(uuid) : characters.end();
       if (it != characters.end()) {
-        const size_t before = static_cast<size_t>(uuid.data() - kept);
-        std::memmove(out, kept, before);
-        out += before;
-        std::memcpy(out, it->second.data(), it->second.size());
-        out += it->second.size();
+        result.append(kept, uuid.data());
+        result.append(it->second);
         kept = brace + 1;
       }
     }
     p = brace + 1;
   }
-  const size_t rest = static_cast<size_t>(end - kept);
-  std::memmove(out, kept, rest);
-  text.resize(static_cast<size_t>(out + rest - begin));
+  result.append(kept, end);
 }
 
 std::string Normalized(std::string text) {
@@ -295,10 +289,9 @@ class PieceNormalizer {
   // Normalises what has been taken in and puts the protected characters back.
   void Flush() {
     if (piece_.empty()) return;
-    std::string done = Normalized(std::move(piece_));
+    const std::string done = Normalized(std::move(piece_));
     piece_ = std::string();
-    Restore(done, characters_);
-    result_.append(done);
+    AppendRestored(done, characters_, result_);
   }
 
   void AddPair(std::string_view uuid, std::string_view character) {
