@@ -211,7 +211,7 @@ TEST_F(ProtectedNFC, FreshPlaceholdersAlwaysComeBack) {
 
 // Texts drawn from the classes that matter: ASCII, kana and kanji, decomposed sequences in
 // any order of marks, Hangul jamo, protected code points with marks before and after them.
-std::string RandomText(std::mt19937& random) {
+std::string RandomText(std::mt19937& random, bool withFullStop = true) {
   const std::vector<std::string> pieces = {
       "a",      "E",      "z",      "0",      " ",      "\n",     "-",      "}",
       "\u3042", "\u304B", "\u30CF", "\u6F22", "\u5B57", "\u3002", "\u0301", "\u0307",
@@ -236,7 +236,7 @@ std::string RandomText(std::mt19937& random) {
     }
   }
   // A full stop somewhere keeps the pre-check from letting the text through unchanged.
-  text.insert(random() % 2 ? 0 : text.size(), ".");
+  if (withFullStop) text.insert(random() % 2 ? 0 : text.size(), ".");
   return text;
 }
 
@@ -248,6 +248,41 @@ TEST_F(ProtectedNFC, AgreesWithTheFilteredNormaliserOnRandomTexts) {
     const std::string out = un::NFC_Safety(text);
     ASSERT_EQ(out, Oracle(text)) << "round " << round << "\n in: " << Hex(text)
                                  << "\nout: " << Hex(out);
+  }
+}
+
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// Protection one distinct code point per pass: search the first protected character, replace
+// it everywhere by a placeholder, repeat; normalise; put the characters back, last pair first.
+// The placeholder is a UUID with a closing brace, which nothing composes with.
+std::string OneCodePointPerPass(std::string text) {
+  if (text.empty()) return {};
+  if (PassesPreCheck(text)) return text;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (;;) {
+    const std::string found = un::MachStr(text, un::kProtectedPattern, 0, true);
+    if (found.empty()) break;
+    const std::string placeholder = un::GetUUID() + "}";
+    ReplaceAll(text, found, placeholder);
+    pairs.emplace_back(found, placeholder);
+  }
+  text = un::NFC(text);
+  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+    ReplaceAll(text, pair->second, pair->first);
+  return text;
+}
+
+TEST_F(ProtectedNFC, GivesWhatTheOneCodePointPerPassLoopGives) {
+  std::mt19937 random(31337);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string text = RandomText(random, round % 3 != 0);
+    const std::string out = un::NFC_Safety(text);
+    ASSERT_EQ(out, OneCodePointPerPass(text))
+        << "round " << round << "\n in: " << Hex(text) << "\nout: " << Hex(out);
   }
 }
 
