@@ -251,6 +251,22 @@ TEST_F(ProtectedNFC, AgreesWithTheFilteredNormaliserOnRandomTexts) {
   }
 }
 
+TEST_F(ProtectedNFC, AgreesWithTheFilteredNormaliserOnLongTexts) {
+  // Long texts go through normalisation in pieces, cut after line feeds and placeholders; marks
+  // follow both at many of the cuts.
+  std::mt19937 random(4711);
+  for (int round = 0; round < 3; ++round) {
+    std::string text;
+    while (text.size() < 600 * 1024) {
+      text += RandomText(random);
+      if (round == 1) text += "\n\u0301\u0316";
+      if (round == 2) text += "\u2126\u0301";
+    }
+    const std::string out = un::NFC_Safety(text);
+    EXPECT_TRUE(out == Oracle(text)) << "round " << round;
+  }
+}
+
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
