@@ -1,7 +1,7 @@
 #include "engine/InDesign.h"
 
-#include <cctype>
 
+#include "platform/framework/StringCompare.h"
 #include "platform/kit/NSAppleEventDescriptorMBS.h"
 #include "platform/kit/NSAppleScriptMBS.h"
 #include "platform/kit/ProcessMBS.h"
@@ -58,15 +58,6 @@ namespace {
 constexpr const char* kPathPlaceholder = "XXX";
 constexpr const char* kBundleSeparator = "/Contents/MacOS/";
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 std::string EscapeForScript(const std::string& text) {
@@ -102,13 +93,13 @@ bool IsFrontmost() {
   kit::ProcessMBS process;
   process.GetFrontProcess();
   const std::string id = process.BundleID();
-  return !id.empty() && EqualsIgnoringCase(id, kBundleID);
+  return !id.empty() && framework::EqualsIgnoringCase(id, kBundleID);
 }
 
 std::string frontmostAppPath() {
   kit::ProcessMBS process;
   process.GetFrontProcess();
-  if (!EqualsIgnoringCase(process.BundleID(), kBundleID)) return "";
+  if (!framework::EqualsIgnoringCase(process.BundleID(), kBundleID)) return "";
   const std::string executable = process.Path().NativePath();
   const size_t at = executable.find(kBundleSeparator);
   return at == std::string::npos ? executable : executable.substr(0, at);
