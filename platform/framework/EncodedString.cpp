@@ -1,0 +1,109 @@
+#include "platform/framework/EncodedString.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
+#include <unicode/ustring.h>
+
+#include <memory>
+
+namespace framework {
+
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+using Converter = std::unique_ptr<UConverter, ConverterCloser>;
+
+Converter Open(const std::string& encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  Converter c(ucnv_open(encoding.c_str(), &status));
+  if (U_FAILURE(status) || !c) throw UnsupportedEncodingError("unknown text encoding: " + encoding);
+  return c;
+}
+
+// Every illegal, irregular or unassigned input sequence becomes one U+FFFD. (ICU's own
+// substitution would use U+001A for some code pages.)
+void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*,
+                                    int32_t, UConverterCallbackReason reason, UErrorCode* status) {
+  if (reason > UCNV_IRREGULAR) return;  // reset, close and clone need nothing
+  static const UChar kReplacement = 0xFFFD;
+  *status = U_ZERO_ERROR;
+  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
+}
+
+std::u16string ToUTF16(const std::string& bytes, const std::string& encoding) {
+  Converter c = Open(encoding);
+  UErrorCode status = U_ZERO_ERROR;
+  ucnv_setToUCallBack(c.get(), SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
+  if (U_FAILURE(status)) throw UnsupportedEncodingError("no converter for " + encoding);
+  if (bytes.empty()) return {};
+  const auto length = static_cast<int32_t>(bytes.size());
+  int32_t needed = ucnv_toUChars(c.get(), nullptr, 0, bytes.data(), length, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+    throw UnsupportedEncodingError("cannot convert from " + encoding);
+  std::u16string out(static_cast<size_t>(needed), u'\0');
+  status = U_ZERO_ERROR;
+  ucnv_resetToUnicode(c.get());
+  needed = ucnv_toUChars(c.get(), out.data(), needed + 1, bytes.data(), length, &status);
+  if (U_FAILURE(status)) throw UnsupportedEncodingError("cannot convert from " + encoding);
+  out.resize(static_cast<size_t>(needed));
+  return out;
+}
+
+// UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string UTF16ToUTF8(const std::u16string& text) {
+  if (text.empty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t needed = 0;
+  const auto length = static_cast<int32_t>(text.size());
+  u_strToUTF8WithSub(nullptr, 0, &needed, text.data(), length, 0xFFFD, nullptr, &status);
+  std::string out(static_cast<size_t>(needed), '\0');
+  status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), needed, &needed, text.data(), length, 0xFFFD, nullptr, &status);
+  if (U_FAILURE(status)) throw UnsupportedEncodingError("cannot convert to UTF-8");
+  return out;
+}
+
+std::string FromUTF16(const std::u16string& text, const std::string& encoding) {
+  Converter c = Open(encoding);
+  if (text.empty()) return {};
+  UErrorCode status = U_ZERO_ERROR;
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t needed = ucnv_fromUChars(c.get(), nullptr, 0, text.data(), length, &status);
+  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
+    throw UnsupportedEncodingError("cannot convert to " + encoding);
+  std::string out(static_cast<size_t>(needed), '\0');
+  status = U_ZERO_ERROR;
+  ucnv_resetFromUnicode(c.get());
+  needed = ucnv_fromUChars(c.get(), out.data(), needed, text.data(), length, &status);
+  if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+    throw UnsupportedEncodingError("cannot convert to " + encoding);
+  out.resize(static_cast<size_t>(needed));
+  return out;
+}
+
+bool IsUTF8(const std::string& encoding) {
+  return ucnv_compareNames(encoding.c_str(), Encodings::UTF8) == 0;
+}
+
+}  // namespace
+
+bool IsKnownEncoding(const std::string& encoding) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* c = ucnv_open(encoding.c_str(), &status);
+  if (c) ucnv_close(c);
+  return U_SUCCESS(status) && c != nullptr;
+}
+
+EncodedString EncodedString::ConvertEncoding(const std::string& encoding) const {
+  const std::u16string text = ToUTF16(bytes_, encoding_);
+  if (IsUTF8(encoding)) return EncodedString(UTF16ToUTF8(text), encoding);
+  return EncodedString(FromUTF16(text, encoding), encoding);
+}
+
+std::string EncodedString::ToUTF8() const {
+  return ConvertEncoding(Encodings::UTF8).Bytes();
+}
+
+}  // namespace framework
