@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/App.h"
+#include "engine/Paste.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 #include "engine/forRegExMBSGeneral.h"
@@ -39,6 +40,7 @@ std::unique_ptr<App> CreateApplication() {
 void ResetModuleState() {
   forPlefs::ResetToInitialValues();
   forRegExMBSGeneral::r = nullptr;
+  Paste::GoNext = false;
 }
 
 }  // namespace
