@@ -1,0 +1,347 @@
+// The paste command: cleaning the clipboard's text, the warning for uncompositable characters
+// with its three answers, the dimming around the set-text, and the inspection window it opens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Paste.h"
+#include "engine/forPlefs.h"
+#include "inspector/ViewTextWindow.h"
+#include "platform/framework/EncodedString.h"
+#include "tests/unit/support/World.h"
+
+namespace {
+
+using testing_support::World;
+
+class PasteFlow : public World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    desk::Process finder;
+    finder.name = "Finder";
+    finder.bundleID = "com.apple.finder";
+    Desk().Launch(finder, false);
+    Launch();
+    LaunchLayoutApplication();
+    Desk().RunUntilIdle();
+  }
+
+  void LaunchLayoutApplication() {
+    desk::Process host;
+    host.name = "Adobe InDesign";
+    host.bundleID = "com.adobe.InDesign";
+    host.executablePath = "/Applications/Adobe InDesign/Adobe InDesign.app/Contents/MacOS/InDesign";
+    hostPid_ = Desk().Launch(host, true);
+  }
+  int64_t HostPid() const { return hostPid_; }
+
+  void PutText(const std::string& utf8, const std::string& encoding = "UTF-8") {
+    PutBytes(framework::EncodedString(utf8, "UTF-8").ConvertEncoding(encoding).Bytes(), encoding);
+  }
+  void PutBytes(const std::string& bytes, const std::string& encoding) {
+    Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, bytes, encoding};
+  }
+
+  // The paste as its hot key runs it, in an event of its own.
+  void Paste(bool trim = false) {
+    Desk().Post("paste", [trim] { Paste::RunPaste(trim); });
+    Desk().RunUntilIdle();
+  }
+
+  // Every text the layout application's selection was given, in order.
+  std::vector<std::string> TextsSet() const {
+    std::vector<std::string> out;
+    for (const std::string& line : desk::desk().Transcript())
+      if (line.rfind("story: set ", 0) == 0) out.push_back(line.substr(11));
+    return out;
+  }
+
+  std::vector<int64_t> Fades() const {
+    std::vector<int64_t> out;
+    for (const auto& f : desk::desk().gammaFades) out.push_back(f.intensity);
+    return out;
+  }
+
+  std::string FrontName() {
+    const desk::Process* p = Desk().Front();
+    return p ? p->name : "";
+  }
+  std::string OwnName() { return Desk().Find(Desk().OwnPid())->name; }
+
+  // Position of the first transcript line starting with `prefix`, or the transcript's size.
+  size_t At(const std::string& prefix) const {
+    const auto& log = desk::desk().Transcript();
+    return std::find_if(log.begin(), log.end(),
+                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
+           log.begin();
+  }
+
+  static ViewTextWindow* OpenInspector() {
+    return dynamic_cast<ViewTextWindow*>(framework::FindWindow("ViewTextWindow"));
+  }
+
+ private:
+  int64_t hostPid_ = 0;
+};
+
+const std::vector<int64_t> kDimAndRestore = {850, 1000};
+
+TEST_F(PasteFlow, EveryLineEndArrivesAsAParagraphBreak) {
+  PutText("a\r\nb\nc\rd\r\n\r\ne");
+  Paste();
+  EXPECT_EQ(TextsSet(), std::vector<std::string>{"a\rb\rc\rd\r\re"});
+  EXPECT_EQ(Fades(), kDimAndRestore);
+  EXPECT_TRUE(Desk().Dialogs().empty());
+}
+
+TEST_F(PasteFlow, PasteKeepsSurroundingSpacesAndPasteAndTrimRemovesThem) {
+  PutText("  \t two words \r\n");
+  Paste(false);
+  Paste(true);
+  EXPECT_EQ(TextsSet(), (std::vector<std::string>{"  \t two words \r", "two words"}));
+}
+
+TEST_F(PasteFlow, SpacesOnlyWithTrimDimsAndRestoresButSetsNothing) {
+  PutText(" \t\r\n ");
+  Paste(true);
+  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_EQ(Fades(), kDimAndRestore);
+  EXPECT_EQ(Desk().gammaIntensity, 1000);
+  EXPECT_TRUE(Desk().Dialogs().empty());
+}
+
+TEST_F(PasteFlow, NothingHappensWithoutClipboardText) {
+  struct Case {
+    const char* name;
+    desk::Clipboard clipboard;
+    bool goNext;  // text of zero bytes still counts as text
+  };
+  const Case cases[] = {
+      {"empty", desk::Clipboard{}, false},
+      {"picture", desk::Clipboard{desk::Clipboard::Kind::Picture, "", ""}, false},
+      {"zero bytes", desk::Clipboard{desk::Clipboard::Kind::Text, "", "UTF-16LE"}, true},
+  };
+  for (const Case& c : cases) {
+    Paste::GoNext = false;
+    Desk().clipboard = c.clipboard;
+    Paste();
+    EXPECT_TRUE(TextsSet().empty()) << c.name;
+    EXPECT_TRUE(Fades().empty()) << c.name;
+    EXPECT_TRUE(Desk().Dialogs().empty()) << c.name;
+    EXPECT_EQ(Paste::GoNext, c.goNext) << c.name;
+  }
+}
+
+TEST_F(PasteFlow, DecomposedAccentIsComposedAndNotWarnedAbout) {
+  PutText("e\u0301.");
+  Paste();
+  EXPECT_EQ(TextsSet(), std::vector<std::string>{"\u00e9."});
+  EXPECT_TRUE(Desk().Dialogs().empty());
+}
+
+TEST_F(PasteFlow, ClipboardEncodingsAreConvertedToUTF8) {
+  struct Case {
+    const char* encoding;
+  };
+  const std::string text = "日本語\u3000かな\U0001F600\r\n";
+  const char* encodings[] = {"UTF-8", "UTF-16LE", "UTF-16BE", "Shift_JIS"};
+  std::vector<std::string> expected;
+  for (const char* e : encodings) {
+    // Shift_JIS holds no emoji: its converter writes its substitution character.
+    const std::string sent = std::string(e) == "Shift_JIS" ? "日本語\u3000かな\r\n" : text;
+    PutText(sent, e);
+    Paste();
+    expected.push_back(std::string(e) == "Shift_JIS" ? "日本語\u3000かな\r"
+                                                     : "日本語\u3000かな\U0001F600\r");
+  }
+  EXPECT_EQ(TextsSet(), expected);
+}
+
+TEST_F(PasteFlow, InvalidBytesArriveAsReplacementCharacters) {
+  struct Case {
+    std::string bytes;
+    const char* encoding;
+    std::string set;
+  };
+  const Case cases[] = {
+      {"a\xFF"
+       "b\xE3\x81",
+       "UTF-8", "a\uFFFDb\uFFFD"},
+      {std::string("a\0\x00\xD8", 4), "UTF-16LE", "a\uFFFD"},
+      {"\x82\xA0\x82", "Shift_JIS", "\u3042\uFFFD"},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    PutBytes(c.bytes, c.encoding);
+    Paste();
+    expected.push_back(c.set);
+  }
+  EXPECT_EQ(TextsSet(), expected);
+  EXPECT_TRUE(Desk().Dialogs().empty());
+}
+
+TEST_F(PasteFlow, EachUncompositableCharacterRaisesTheWarning) {
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"variation selector 16", "\u2764\uFE0F"},
+      {"ideographic variation selector", "\u845B\U000E0100"},
+      {"private use", "a\uE000"},
+      {"regional indicator pair", "\U0001F1EF\U0001F1F5"},
+      {"skin-tone modifier", "\U0001F44D\U0001F3FB"},
+      {"combining mark that does not compose", "q\u0301"},
+      {"semi-voiced mark that does not compose", "\u30A2\u309A"},
+  };
+  for (const Case& c : cases) {
+    Desk().AnswerNextDialog("中止");
+    PutText(c.text);
+    Paste();
+    EXPECT_TRUE(Paste::HasBadCharacter(c.text)) << c.name;
+  }
+  EXPECT_EQ(Desk().Dialogs().size(), std::size(cases));
+  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_FALSE(Paste::HasBadCharacter(""));
+  EXPECT_FALSE(Paste::HasBadCharacter("plain \u00e9 \u65e5\u672c \U0001F600"));
+}
+
+TEST_F(PasteFlow, WarningHasItsCaptionsIconAndNoTitle) {
+  Desk().AnswerNextDialog("中止");
+  PutText("\uE000");
+  Paste();
+  ASSERT_EQ(Desk().Dialogs().size(), 1u);
+  const auto& f = Desk().Dialogs()[0].fields;
+  EXPECT_EQ(f.at("icon"), "1");
+  EXPECT_EQ(f.at("action"), "確認する");
+  EXPECT_EQ(f.at("cancel"), "中止");
+  EXPECT_EQ(f.at("alternate"), "ペースト");
+  EXPECT_EQ(f.at("message"), "ペーストする文字に合成できない文字があります。");
+  EXPECT_EQ(f.at("explanation"), "合成できない文字は使用を避けた方がよいでしょう。");
+  EXPECT_EQ(f.count("title"), 0u);
+}
+
+TEST_F(PasteFlow, ReviewOpensTheInspectionWindowAndSetsNothing) {
+  Desk().AnswerNextDialog("確認する");
+  PutText("\r\nflag \U0001F1EF\U0001F1F5\r\n");
+  Paste();
+  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_TRUE(Fades().empty());
+  EXPECT_FALSE(Paste::GoNext);
+  ViewTextWindow* w = OpenInspector();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Visible());
+  EXPECT_EQ(w->EditField1().Text(), "\rflag \U0001F1EF\U0001F1F5\r");  // the cleaned text
+  EXPECT_EQ(w->EditField1().SelStart(), 0);
+  EXPECT_EQ(w->EditField1().SelLength(), 0);
+  EXPECT_EQ(w->pText, w->EditField1().Text());
+  EXPECT_EQ(FrontName(), OwnName());
+  EXPECT_TRUE(app().IsShowViewTextWindow);
+}
+
+TEST_F(PasteFlow, CancelSetsNothingAndBringsTheLayoutApplicationBack) {
+  Desk().AnswerNextDialog("中止");
+  PutText("a\uE000");
+  Paste();
+  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_TRUE(Fades().empty());
+  EXPECT_FALSE(Paste::GoNext);
+  EXPECT_EQ(FrontName(), "Adobe InDesign");
+  EXPECT_EQ(OpenInspector(), nullptr);
+}
+
+TEST_F(PasteFlow, CancelBringsTheFinderWhenTheLayoutApplicationIsGone) {
+  Desk().Terminate(HostPid());
+  Desk().RunUntilIdle();
+  Desk().AnswerNextDialog("中止");
+  Paste::GoNext = true;
+  Paste::ShowAlertHasCombining("a\uE000");
+  EXPECT_EQ(FrontName(), "Finder");
+  EXPECT_FALSE(Paste::GoNext);
+}
+
+TEST_F(PasteFlow, PasteAnywayDimsSetsAndRestoresWithTheOwnApplicationInFront) {
+  Desk().AnswerNextDialog("ペースト");
+  PutText("a\uE000");
+  Paste();
+  EXPECT_EQ(TextsSet(), std::vector<std::string>{"a\uE000"});
+  EXPECT_EQ(Fades(), kDimAndRestore);
+  EXPECT_TRUE(Paste::GoNext);
+  const size_t dialog = At("dialog: user chose");
+  const size_t down = At("display: gamma to 850");
+  const size_t set = At("story: set");
+  const size_t up = At("display: gamma to 1000");
+  EXPECT_LT(dialog, down);
+  EXPECT_LT(down, set);
+  EXPECT_LT(set, up);
+  EXPECT_LT(up, Desk().Transcript().size());
+  EXPECT_EQ(FrontName(), OwnName());
+  for (const auto& f : Desk().gammaFades) {
+    EXPECT_EQ(f.red + f.green + f.blue, 0);  // toward black
+    EXPECT_EQ(f.ticks, 80);
+  }
+}
+
+TEST_F(PasteFlow, NextWarningHidesTheOpenInspectionWindowFirst) {
+  Desk().AnswerNextDialog("確認する");
+  PutText("first \uE000");
+  Paste();
+  ViewTextWindow* first = OpenInspector();
+  ASSERT_NE(first, nullptr);
+
+  for (const std::string answer : {"中止", "ペースト"}) {
+    Desk().AnswerNextDialog(answer);
+    const size_t before = Desk().Transcript().size();
+    Paste();
+    const auto& log = Desk().Transcript();
+    const auto hidden = std::find(log.begin() + before, log.end(), "window: ViewTextWindow hidden");
+    const auto dialog = std::find_if(log.begin() + before, log.end(), [](const std::string& l) {
+      return l.rfind("dialog: message dialog", 0) == 0;
+    });
+    if (answer == "中止") {
+      EXPECT_LT(hidden, dialog) << answer;  // hidden before the question
+    } else {
+      EXPECT_EQ(hidden, log.end()) << answer;  // already hidden
+    }
+    EXPECT_FALSE(first->Visible()) << answer;
+    EXPECT_FALSE(app().IsShowViewTextWindow) << answer;
+    EXPECT_EQ(OpenInspector(), first) << answer;
+  }
+
+  // Reviewing again reuses the hidden window with the new text.
+  Desk().AnswerNextDialog("確認する");
+  PutText("second \uE000");
+  Paste();
+  EXPECT_EQ(OpenInspector(), first);
+  EXPECT_TRUE(first->Visible());
+  EXPECT_EQ(first->EditField1().Text(), "second \uE000");
+  EXPECT_EQ(first->pText, "second \uE000");
+  EXPECT_TRUE(app().IsShowViewTextWindow);
+}
+
+TEST_F(PasteFlow, ClosingTheInspectionWindowHidesTheApplicationAndForgetsTheWindow) {
+  Desk().AnswerNextDialog("確認する");
+  PutText("\uE000");
+  Paste();
+  ViewTextWindow* w = OpenInspector();
+  ASSERT_NE(w, nullptr);
+  Desk().Post("close", [w] { w->Close(); });
+  Desk().RunUntilIdle();
+  EXPECT_FALSE(app().IsShowViewTextWindow);
+  EXPECT_TRUE(Desk().Find(Desk().OwnPid())->hidden);
+  EXPECT_NE(FrontName(), OwnName());
+  EXPECT_EQ(OpenInspector(), nullptr);
+
+  // The next review builds a new window.
+  Desk().AnswerNextDialog("確認する");
+  Paste();
+  ASSERT_NE(OpenInspector(), nullptr);
+  EXPECT_TRUE(OpenInspector()->Visible());
+  EXPECT_EQ(OpenInspector()->EditField1().Text(), "\uE000");
+}
+
+}  // namespace
