@@ -13,9 +13,9 @@ inline constexpr const char* Windows = "\r\n";
 }  // namespace EndOfLine
 
 // Replaces every line end by `lineEnd`. A line end is CR LF, a lone CR or a lone LF; CR LF
-// counts as one. The Unicode line and paragraph separators and NEL are not line ends here: the
-// layout application gives U+2028 a meaning of its own (a forced line break), so they pass
-// through unchanged.
+// counts as one. The Unicode line and paragraph separators and NEL are left as they are: an
+// author puts U+2028 where a line breaks inside a paragraph, so making it a paragraph break would
+// change the text's structure, and NEL is a control that Mac text does not use for line ends.
 std::string ReplaceLineEndings(const std::string& text, const std::string& lineEnd);
 
 // Removes white space at both ends: space, tab, LF, VT, FF and CR. Other spaces (the ideographic
