@@ -87,6 +87,9 @@ void ShowAlertHasCombining(const std::string& text) {
     app().IsShowViewTextWindow = true;
   } else if (&chosen == &dialog.AlternateActionButton) {
     GoNext = true;
+    // The warning brought the own application forward, and the set-text scripts reach the
+    // layout application only while it is in front: it comes back before the text is set.
+    Gloval::SetInDesignFront();
   } else if (&chosen == &dialog.CancelButton) {
     GoNext = false;
     Gloval::SetInDesignFront();

@@ -11,6 +11,7 @@
 #include "engine/forPlefs.h"
 #include "inspector/ViewTextWindow.h"
 #include "platform/framework/EncodedString.h"
+#include "platform/layoutapp/LayoutApp.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -31,13 +32,11 @@ class PasteFlow : public World {
   }
 
   void LaunchLayoutApplication() {
-    desk::Process host;
-    host.name = "Adobe InDesign";
-    host.bundleID = "com.adobe.InDesign";
-    host.executablePath = "/Applications/Adobe InDesign/Adobe InDesign.app/Contents/MacOS/InDesign";
-    hostPid_ = Desk().Launch(host, true);
+    hostPid_ = layoutapp::Launch("/Applications/Adobe InDesign 2024/Adobe InDesign 2024.app");
+    Host().OpenDocument("Story");
   }
   int64_t HostPid() const { return hostPid_; }
+  layoutapp::LayoutApp& Host() { return *layoutapp::ModelOf(hostPid_); }
 
   void PutText(const std::string& utf8, const std::string& encoding = "UTF-8") {
     PutBytes(framework::EncodedString(utf8, "UTF-8").ConvertEncoding(encoding).Bytes(), encoding);
@@ -46,19 +45,17 @@ class PasteFlow : public World {
     Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, bytes, encoding};
   }
 
-  // The paste as its hot key runs it, in an event of its own.
-  void Paste(bool trim = false) {
+  // The paste as its hot key runs it, in an event of its own, into an empty story with the
+  // insertion point in it. Returns the story afterwards: the text that was set.
+  std::string Paste(bool trim = false) {
+    Host().SetStory("");
+    Host().Select(layoutapp::Selection{"insertion point", 0, 0});
     Desk().Post("paste", [trim] { Paste::RunPaste(trim); });
     Desk().RunUntilIdle();
+    return Host().Story();
   }
-
-  // Every text the layout application's selection was given, in order.
-  std::vector<std::string> TextsSet() const {
-    std::vector<std::string> out;
-    for (const std::string& line : desk::desk().Transcript())
-      if (line.rfind("story: set ", 0) == 0) out.push_back(line.substr(11));
-    return out;
-  }
+  // The story was changed by the last paste.
+  bool StoryTouched() { return Host().UndoCount() > 0; }
 
   std::vector<int64_t> Fades() const {
     std::vector<int64_t> out;
@@ -72,10 +69,11 @@ class PasteFlow : public World {
   }
   std::string OwnName() { return Desk().Find(Desk().OwnPid())->name; }
 
-  // Position of the first transcript line starting with `prefix`, or the transcript's size.
-  size_t At(const std::string& prefix) const {
+  // Position of the first transcript line from `from` on that starts with `prefix`, or the
+  // transcript's size.
+  size_t At(const std::string& prefix, size_t from = 0) const {
     const auto& log = desk::desk().Transcript();
-    return std::find_if(log.begin(), log.end(),
+    return std::find_if(log.begin() + static_cast<std::ptrdiff_t>(from), log.end(),
                         [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }) -
            log.begin();
   }
@@ -92,23 +90,21 @@ const std::vector<int64_t> kDimAndRestore = {850, 1000};
 
 TEST_F(PasteFlow, EveryLineEndArrivesAsAParagraphBreak) {
   PutText("a\r\nb\nc\rd\r\n\r\ne");
-  Paste();
-  EXPECT_EQ(TextsSet(), std::vector<std::string>{"a\rb\rc\rd\r\re"});
+  EXPECT_EQ(Paste(), "a\rb\rc\rd\r\re");
   EXPECT_EQ(Fades(), kDimAndRestore);
   EXPECT_TRUE(Desk().Dialogs().empty());
 }
 
 TEST_F(PasteFlow, PasteKeepsSurroundingSpacesAndPasteAndTrimRemovesThem) {
   PutText("  \t two words \r\n");
-  Paste(false);
-  Paste(true);
-  EXPECT_EQ(TextsSet(), (std::vector<std::string>{"  \t two words \r", "two words"}));
+  EXPECT_EQ(Paste(false), "  \t two words \r");
+  EXPECT_EQ(Paste(true), "two words");
 }
 
 TEST_F(PasteFlow, SpacesOnlyWithTrimDimsAndRestoresButSetsNothing) {
   PutText(" \t\r\n ");
-  Paste(true);
-  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_EQ(Paste(true), "");
+  EXPECT_FALSE(StoryTouched());
   EXPECT_EQ(Fades(), kDimAndRestore);
   EXPECT_EQ(Desk().gammaIntensity, 1000);
   EXPECT_TRUE(Desk().Dialogs().empty());
@@ -125,40 +121,41 @@ TEST_F(PasteFlow, NothingHappensWithoutClipboardText) {
       {"picture", desk::Clipboard{desk::Clipboard::Kind::Picture, "", ""}, false},
       {"zero bytes", desk::Clipboard{desk::Clipboard::Kind::Text, "", "UTF-16LE"}, true},
   };
+  const size_t scripts = Host().Scripts().size();
   for (const Case& c : cases) {
     Paste::GoNext = false;
     Desk().clipboard = c.clipboard;
     Paste();
-    EXPECT_TRUE(TextsSet().empty()) << c.name;
+    EXPECT_FALSE(StoryTouched()) << c.name;
     EXPECT_TRUE(Fades().empty()) << c.name;
     EXPECT_TRUE(Desk().Dialogs().empty()) << c.name;
     EXPECT_EQ(Paste::GoNext, c.goNext) << c.name;
   }
+  EXPECT_EQ(Host().Scripts().size(), scripts);
 }
 
 TEST_F(PasteFlow, DecomposedAccentIsComposedAndNotWarnedAbout) {
   PutText("e\u0301.");
-  Paste();
-  EXPECT_EQ(TextsSet(), std::vector<std::string>{"\u00e9."});
+  EXPECT_EQ(Paste(), "\u00e9.");
   EXPECT_TRUE(Desk().Dialogs().empty());
 }
 
 TEST_F(PasteFlow, ClipboardEncodingsAreConvertedToUTF8) {
+  const std::string cjk = "日本語\u3000かな";
   struct Case {
     const char* encoding;
+    std::string sent, set;
   };
-  const std::string text = "日本語\u3000かな\U0001F600\r\n";
-  const char* encodings[] = {"UTF-8", "UTF-16LE", "UTF-16BE", "Shift_JIS"};
-  std::vector<std::string> expected;
-  for (const char* e : encodings) {
-    // Shift_JIS holds no emoji: its converter writes its substitution character.
-    const std::string sent = std::string(e) == "Shift_JIS" ? "日本語\u3000かな\r\n" : text;
-    PutText(sent, e);
-    Paste();
-    expected.push_back(std::string(e) == "Shift_JIS" ? "日本語\u3000かな\r"
-                                                     : "日本語\u3000かな\U0001F600\r");
+  const Case cases[] = {
+      {"UTF-8", cjk + "\U0001F600\r\n", cjk + "\U0001F600\r"},
+      {"UTF-16LE", cjk + "\U0001F600\r\n", cjk + "\U0001F600\r"},
+      {"UTF-16BE", cjk + "\U0001F600\r\n", cjk + "\U0001F600\r"},
+      {"Shift_JIS", cjk + "\r\n", cjk + "\r"},
+  };
+  for (const Case& c : cases) {
+    PutText(c.sent, c.encoding);
+    EXPECT_EQ(Paste(), c.set) << c.encoding;
   }
-  EXPECT_EQ(TextsSet(), expected);
 }
 
 TEST_F(PasteFlow, InvalidBytesArriveAsReplacementCharacters) {
@@ -174,13 +171,10 @@ TEST_F(PasteFlow, InvalidBytesArriveAsReplacementCharacters) {
       {std::string("a\0\x00\xD8", 4), "UTF-16LE", "a\uFFFD"},
       {"\x82\xA0\x82", "Shift_JIS", "\u3042\uFFFD"},
   };
-  std::vector<std::string> expected;
   for (const Case& c : cases) {
     PutBytes(c.bytes, c.encoding);
-    Paste();
-    expected.push_back(c.set);
+    EXPECT_EQ(Paste(), c.set) << c.encoding;
   }
-  EXPECT_EQ(TextsSet(), expected);
   EXPECT_TRUE(Desk().Dialogs().empty());
 }
 
@@ -202,10 +196,10 @@ TEST_F(PasteFlow, EachUncompositableCharacterRaisesTheWarning) {
     Desk().AnswerNextDialog("中止");
     PutText(c.text);
     Paste();
+    EXPECT_FALSE(StoryTouched()) << c.name;
     EXPECT_TRUE(Paste::HasBadCharacter(c.text)) << c.name;
   }
   EXPECT_EQ(Desk().Dialogs().size(), std::size(cases));
-  EXPECT_TRUE(TextsSet().empty());
   EXPECT_FALSE(Paste::HasBadCharacter(""));
   EXPECT_FALSE(Paste::HasBadCharacter("plain \u00e9 \u65e5\u672c \U0001F600"));
 }
@@ -225,11 +219,26 @@ TEST_F(PasteFlow, WarningHasItsCaptionsIconAndNoTitle) {
   EXPECT_EQ(f.count("title"), 0u);
 }
 
+TEST_F(PasteFlow, TheSettingChoosesTheSetTextMethodAtEachPaste) {
+  PutText("one");
+  forPlefs::prefsUseOldPaste = false;
+  EXPECT_EQ(Paste(), "one");
+  EXPECT_EQ(Host().UndoCount(), 1u);  // one step: cleared and set inside one script
+  const size_t scripts = Host().Scripts().size();
+  forPlefs::prefsUseOldPaste = true;
+  EXPECT_EQ(Paste(), "one");
+  EXPECT_EQ(Host().UndoCount(), 2u);            // set directly: clearing and setting are two steps
+  EXPECT_EQ(Host().Scripts().size(), scripts);  // no do script
+  forPlefs::prefsUseOldPaste = false;
+  EXPECT_EQ(Paste(), "one");
+  EXPECT_EQ(Host().UndoCount(), 1u);
+}
+
 TEST_F(PasteFlow, ReviewOpensTheInspectionWindowAndSetsNothing) {
   Desk().AnswerNextDialog("確認する");
   PutText("\r\nflag \U0001F1EF\U0001F1F5\r\n");
   Paste();
-  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_FALSE(StoryTouched());
   EXPECT_TRUE(Fades().empty());
   EXPECT_FALSE(Paste::GoNext);
   ViewTextWindow* w = OpenInspector();
@@ -247,10 +256,10 @@ TEST_F(PasteFlow, CancelSetsNothingAndBringsTheLayoutApplicationBack) {
   Desk().AnswerNextDialog("中止");
   PutText("a\uE000");
   Paste();
-  EXPECT_TRUE(TextsSet().empty());
+  EXPECT_FALSE(StoryTouched());
   EXPECT_TRUE(Fades().empty());
   EXPECT_FALSE(Paste::GoNext);
-  EXPECT_EQ(FrontName(), "Adobe InDesign");
+  EXPECT_EQ(Desk().FrontPid(), HostPid());
   EXPECT_EQ(OpenInspector(), nullptr);
 }
 
@@ -264,22 +273,27 @@ TEST_F(PasteFlow, CancelBringsTheFinderWhenTheLayoutApplicationIsGone) {
   EXPECT_FALSE(Paste::GoNext);
 }
 
-TEST_F(PasteFlow, PasteAnywayDimsSetsAndRestoresWithTheOwnApplicationInFront) {
+TEST_F(PasteFlow, PasteAnywayBringsTheLayoutApplicationBackDimsSetsAndRestores) {
   Desk().AnswerNextDialog("ペースト");
   PutText("a\uE000");
-  Paste();
-  EXPECT_EQ(TextsSet(), std::vector<std::string>{"a\uE000"});
+  EXPECT_EQ(Paste(), "a\uE000");
   EXPECT_EQ(Fades(), kDimAndRestore);
   EXPECT_TRUE(Paste::GoNext);
+  // The own application is in front while the user is asked; then the layout application.
+  const size_t ownFront = At("desk: front: " + OwnName(), At("desk: front: Adobe InDesign"));
   const size_t dialog = At("dialog: user chose");
+  const size_t hostFront = At("desk: front: Adobe InDesign", dialog);
   const size_t down = At("display: gamma to 850");
-  const size_t set = At("story: set");
+  const size_t set = At("layoutapp: set contents of selection to \"a");
   const size_t up = At("display: gamma to 1000");
+  EXPECT_LT(At("dialog: message dialog"), dialog);
+  EXPECT_LT(ownFront, At("dialog: message dialog"));
+  EXPECT_LT(hostFront, down);
   EXPECT_LT(dialog, down);
   EXPECT_LT(down, set);
   EXPECT_LT(set, up);
   EXPECT_LT(up, Desk().Transcript().size());
-  EXPECT_EQ(FrontName(), OwnName());
+  EXPECT_EQ(Desk().FrontPid(), HostPid());
   for (const auto& f : Desk().gammaFades) {
     EXPECT_EQ(f.red + f.green + f.blue, 0);  // toward black
     EXPECT_EQ(f.ticks, 80);
