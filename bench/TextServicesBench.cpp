@@ -16,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Paste.h"
 #include "engine/UnicodeNormalization.h"
+#include "platform/framework/EncodedString.h"
+#include "platform/framework/TextFunctions.h"
 
 namespace {
 
@@ -103,12 +106,31 @@ std::string PlainNFC(const std::string& text) {
   return result;
 }
 
+// The paste's cleaning of clipboard text held as UTF-8, the steps of Paste::RunPaste with trim:
+// conversion to UTF-8, LF line ends, protected NFC, CR line ends, trim.
+std::string PasteCleaning(const std::string& clipboardBytes) {
+  std::string text = framework::EncodedString(clipboardBytes, framework::Encodings::UTF8).ToUTF8();
+  text = framework::ReplaceLineEndings(text, framework::EndOfLine::UNIX);
+  text = UnicodeNormalization::NFC_Safety(text);
+  text = framework::ReplaceLineEndings(text, framework::EndOfLine::Macintosh);
+  return framework::Trim(text);
+}
+
+// The cleaning and then the search for an uncompositable character that decides on the warning.
+std::string PasteCleaningAndCheck(const std::string& clipboardBytes) {
+  std::string text = PasteCleaning(clipboardBytes);
+  if (Paste::HasBadCharacter(text)) text.clear();
+  return text;
+}
+
 struct Case {
   const char* name;
   std::function<std::string(const std::string&)> clean;
 };
 const std::vector<Case> kCases = {
     {"NFC_Safety", UnicodeNormalization::NFC_Safety},
+    {"PasteCleaning", PasteCleaning},
+    {"PasteCleaningAndCheck", PasteCleaningAndCheck},
 };
 
 struct Text {

@@ -4,6 +4,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#include <cstring>
 #include <memory>
 
 namespace framework {
@@ -37,31 +38,82 @@ std::u16string ToUTF16(const std::string& bytes, const std::string& encoding) {
   UErrorCode status = U_ZERO_ERROR;
   ucnv_setToUCallBack(c.get(), SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
   if (U_FAILURE(status)) throw UnsupportedEncodingError("no converter for " + encoding);
-  if (bytes.empty()) return {};
-  const auto length = static_cast<int32_t>(bytes.size());
-  int32_t needed = ucnv_toUChars(c.get(), nullptr, 0, bytes.data(), length, &status);
-  if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status))
-    throw UnsupportedEncodingError("cannot convert from " + encoding);
-  std::u16string out(static_cast<size_t>(needed), u'\0');
-  status = U_ZERO_ERROR;
-  ucnv_resetToUnicode(c.get());
-  needed = ucnv_toUChars(c.get(), out.data(), needed + 1, bytes.data(), length, &status);
-  if (U_FAILURE(status)) throw UnsupportedEncodingError("cannot convert from " + encoding);
-  out.resize(static_cast<size_t>(needed));
+  // One unit per input byte is enough for the usual encodings; the loop grows the buffer when a
+  // converter needs more.
+  std::u16string out(bytes.size() + 16, u'\0');
+  const char* source = bytes.data();
+  const char* const sourceLimit = bytes.data() + bytes.size();
+  size_t written = 0;
+  for (;;) {
+    UChar* target = out.data() + written;
+    status = U_ZERO_ERROR;
+    ucnv_toUnicode(c.get(), &target, out.data() + out.size(), &source, sourceLimit, nullptr, true,
+                   &status);
+    written = static_cast<size_t>(target - out.data());
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    if (U_FAILURE(status)) throw UnsupportedEncodingError("cannot convert from " + encoding);
+    break;
+  }
+  out.resize(written);
   return out;
+}
+
+// Whether the bytes are well-formed UTF-8 (no surrogates, nothing beyond U+10FFFF).
+bool IsWellFormedUTF8(const std::string& bytes) {
+  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t n = bytes.size();
+  size_t i = 0;
+  while (i < n) {
+    const uint8_t b = s[i];
+    if (b < 0x80) {
+      ++i;
+      // Runs of ASCII, eight bytes at a time.
+      while (i + 8 <= n) {
+        uint64_t block;
+        std::memcpy(&block, s + i, 8);
+        if (block & 0x8080808080808080ull) break;
+        i += 8;
+      }
+      continue;
+    }
+    size_t length = 0;
+    uint8_t low = 0x80, high = 0xBF;  // the allowed range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + length > n) return false;
+    if (s[i + 1] < low || s[i + 1] > high) return false;
+    for (size_t k = 2; k < length; ++k)
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
 }
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string UTF16ToUTF8(const std::u16string& text) {
   if (text.empty()) return {};
+  // A UTF-16 unit never takes more than three bytes.
+  std::string out(text.size() * 3, '\0');
   UErrorCode status = U_ZERO_ERROR;
-  int32_t needed = 0;
-  const auto length = static_cast<int32_t>(text.size());
-  u_strToUTF8WithSub(nullptr, 0, &needed, text.data(), length, 0xFFFD, nullptr, &status);
-  std::string out(static_cast<size_t>(needed), '\0');
-  status = U_ZERO_ERROR;
-  u_strToUTF8WithSub(out.data(), needed, &needed, text.data(), length, 0xFFFD, nullptr, &status);
+  int32_t written = 0;
+  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written, text.data(),
+                     static_cast<int32_t>(text.size()), 0xFFFD, nullptr, &status);
   if (U_FAILURE(status)) throw UnsupportedEncodingError("cannot convert to UTF-8");
+  out.resize(static_cast<size_t>(written));
   return out;
 }
 
@@ -103,6 +155,8 @@ EncodedString EncodedString::ConvertEncoding(const std::string& encoding) const 
 }
 
 std::string EncodedString::ToUTF8() const {
+  // Well-formed UTF-8 is already what the conversion would give.
+  if (IsUTF8(encoding_) && IsWellFormedUTF8(bytes_)) return bytes_;
   return ConvertEncoding(Encodings::UTF8).Bytes();
 }
 

@@ -5,17 +5,22 @@ namespace framework {
 std::string ReplaceLineEndings(const std::string& text, const std::string& lineEnd) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r') {
-      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += lineEnd;
-    } else if (c == '\n') {
-      out += lineEnd;
-    } else {
-      out += c;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const char* run = p;  // start of the text not yet copied
+  while (p < end) {
+    const char c = *p;
+    if (c != '\r' && c != '\n') {
+      ++p;
+      continue;
     }
+    out.append(run, p);
+    out += lineEnd;
+    ++p;
+    if (c == '\r' && p < end && *p == '\n') ++p;
+    run = p;
   }
+  out.append(run, end);
   return out;
 }
 

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x82\xA0"
                    "A\x93\xFA",
                    "Shift_JIS", kA + "A\xE6\x97\xA5"},
+        Conversion{"utf8_edges_of_the_valid_ranges", "\xF4\x8F\xBF\xBF\xEF\xBF\xBF\xED\x9F\xBF",
+                   "UTF-8", "\xF4\x8F\xBF\xBF\xEF\xBF\xBF\xED\x9F\xBF"},
         Conversion{"nul_kept", std::string("a\0b", 3), "UTF-8", std::string("a\0b", 3)},
         // Invalid input: each bad sequence becomes U+FFFD, the rest is kept.
         Conversion{"utf8_lone_continuation", "a\x80z", "UTF-8", "a" + kFFFD + "z"},
@@ -66,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"utf8_overlong", "\xC0\xAF", "UTF-8", kFFFD + kFFFD},
         Conversion{"utf8_surrogate", "\xED\xA0\x80", "UTF-8", kFFFD + kFFFD + kFFFD},
         Conversion{"utf8_beyond_unicode", "\xF5\x80", "UTF-8", kFFFD + kFFFD},
+        Conversion{"utf8_above_10FFFF", "\xF4\x90\x80\x80", "UTF-8", kFFFD + kFFFD + kFFFD + kFFFD},
+        Conversion{"utf8_overlong_three_bytes", "ab\xE0\x80\x80", "UTF-8",
+                   "ab" + kFFFD + kFFFD + kFFFD},
         Conversion{"utf16le_odd_length", std::string("a\0b", 3), "UTF-16LE", "a" + kFFFD},
         Conversion{"utf16le_unpaired_surrogate",
                    std::string("\x3C\xD8"
