@@ -10,7 +10,7 @@
 
 namespace console {
 
-int64_t LaunchApplication() {
+int64_t LaunchApplication(bool inBackground) {
   desk::Desk& d = desk::desk();
   if (d.OwnPid() != 0) throw StepError("the application is already running");
   desk::Process own;
@@ -18,7 +18,7 @@ int64_t LaunchApplication() {
   own.name = build_settings::kApplicationName;
   own.executablePath = std::string("/Applications/") + build_settings::kApplicationName +
                        ".app/Contents/MacOS/" + build_settings::kApplicationName;
-  const int64_t pid = d.Launch(own, true);
+  const int64_t pid = d.Launch(own, !inBackground);
   d.SetOwnPid(pid);
   startup::LaunchProcess();
   return pid;

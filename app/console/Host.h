@@ -6,9 +6,9 @@
 
 namespace console {
 
-// Adds the application's process to the desktop (in front) and runs its start-up routine; the
-// Open event has run when this returns. Returns the process id.
-int64_t LaunchApplication();
+// Adds the application's process to the desktop (in front, unless launched in the background)
+// and runs its start-up routine; the Open event has run when this returns. Returns the process id.
+int64_t LaunchApplication(bool inBackground = false);
 // The user quits: the Close event runs and the process ends.
 void QuitApplication();
 

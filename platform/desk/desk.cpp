@@ -134,6 +134,14 @@ void Desk::Terminate(int64_t pid) {
   const std::string name = it->name;
   processes_.erase(it);
   if (pid == ownPid_) ownPid_ = 0;
+  // What the process registered with the system goes with it.
+  observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
+                                  [&](const ObserverEntry& e) { return e.ownerPid == pid; }),
+                   observers_.end());
+  std::vector<int64_t> keys;
+  for (const auto& h : hotKeys_)
+    if (h.ownerPid == pid) keys.push_back(h.id);
+  for (const int64_t id : keys) UnregisterHotKey(id);
   activationHistory_.erase(std::remove(activationHistory_.begin(), activationHistory_.end(), pid),
                            activationHistory_.end());
   Log("desk", "terminated " + name);
@@ -221,7 +229,7 @@ void Desk::OnFrontChanged(std::function<void(int64_t, int64_t)> listener) {
 
 int64_t Desk::AddObserver(const std::string& name, Observer observer) {
   const int64_t id = nextObserverId_++;
-  observers_.push_back(ObserverEntry{id, name, std::move(observer)});
+  observers_.push_back(ObserverEntry{id, name, std::move(observer), ownPid_});
   return id;
 }
 
@@ -251,7 +259,7 @@ void Desk::Notify(const std::string& name, int64_t pid) {
 
 int64_t Desk::RegisterHotKey(int64_t keyCode, int64_t modifierMask, std::function<void()> onPress) {
   const int64_t id = nextHotKeyId_++;
-  hotKeys_.push_back(HotKeyRegistration{id, keyCode, modifierMask, std::move(onPress)});
+  hotKeys_.push_back(HotKeyRegistration{id, keyCode, modifierMask, std::move(onPress), ownPid_});
   Log("hotkey",
       "registered key " + std::to_string(keyCode) + " mask " + std::to_string(modifierMask));
   return id;

@@ -84,6 +84,7 @@ struct HotKeyRegistration {
   int64_t keyCode = 0;
   int64_t modifierMask = 0;  // Carbon bits: Command 256, Shift 512, Option 2048
   std::function<void()> onPress;
+  int64_t ownerPid = 0;  // the process that registered it (its keys go when it ends)
 };
 
 class Desk {
@@ -114,6 +115,7 @@ class Desk {
   // ---- Processes --------------------------------------------------------------------------
   // Adds a process at the end of the process list and posts the launch notification; with
   // `activate` it then comes to the front (and posts the activation notification).
+  // Terminating the hosted application's process also drops its hot keys and observers.
   int64_t Launch(Process process, bool activate = true);
   void Terminate(int64_t pid);
   void Activate(int64_t pid);
@@ -138,6 +140,7 @@ class Desk {
   static constexpr const char* kDidLaunch = "NSWorkspaceDidLaunchApplicationNotification";
   static constexpr const char* kDidTerminate = "NSWorkspaceDidTerminateApplicationNotification";
   using Observer = std::function<void(const std::string& name, int64_t pid)>;
+  // Observers and hot keys belong to the hosted application's process when it is running.
   int64_t AddObserver(const std::string& name, Observer observer);
   void RemoveObserver(int64_t id);
 
@@ -205,6 +208,7 @@ class Desk {
     int64_t id;
     std::string name;
     Observer observer;
+    int64_t ownerPid = 0;
   };
   std::vector<ObserverEntry> observers_;
   int64_t nextObserverId_ = 1;
