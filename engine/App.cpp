@@ -1,6 +1,8 @@
 #include "engine/App.h"
 
 #include "build_settings.h"
+#include "engine/AppSwichedNotification.h"
+#include "engine/HotkeyNEW.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 #include "platform/framework/FolderItem.h"
@@ -37,6 +39,11 @@ void App::Event_Open() {
 
   // The show/hide script's data line follows the settings just loaded.
   SetGrids::MakeShowHideSetting();
+
+  // Watch application switches; no hot key exists until the watcher first sees the layout
+  // application in front.
+  AppSwichedNotification::start();
+  HotkeyNEW::deactivate();
 
   // Prompts the user when trust is missing; the answer is not used.
   (void)kit::AccessibilityMBS::IsProcessTrusted(true);

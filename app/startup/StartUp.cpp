@@ -4,6 +4,8 @@
 
 #include "engine/App.h"
 #include "engine/Paste.h"
+#include "engine/AppSwichedNotification.h"
+#include "engine/HotkeyNEW.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 #include "engine/forRegExMBSGeneral.h"
@@ -41,6 +43,10 @@ void ResetModuleState() {
   forPlefs::ResetToInitialValues();
   forRegExMBSGeneral::r = nullptr;
   Paste::GoNext = false;
+  HotkeyNEW::items.clear();
+  AppSwichedNotification::c.reset();
+  AppSwichedNotification::n.reset();
+  AppSwichedNotification::IsFrontInDesign = false;
 }
 
 }  // namespace
