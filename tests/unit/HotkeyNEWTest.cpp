@@ -1,0 +1,252 @@
+// Which hot keys exist while the layout application is in front, and how switching
+// applications registers and releases them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/console/Host.h"
+#include "app/console/Keys.h"
+#include "engine/AppSwichedNotification.h"
+#include "engine/HotkeyNEW.h"
+#include "engine/forPlefs.h"
+#include "tests/unit/support/World.h"
+
+namespace {
+
+using KeyList = std::vector<std::pair<int64_t, int64_t>>;  // key code, modifier mask
+
+// The ten keys of the default settings, in the order of creation.
+const KeyList kDefaultKeys = {{9, 2048}, {9, 2560}, {82, 256}, {82, 2304}, {105, 0},
+                              {69, 256}, {78, 256}, {69, 768}, {78, 768},  {114, 1}};
+// The same keys as a user presses them.
+const std::vector<std::string> kDefaultPresses = {"Option+V",
+                                                  "Shift+Option+V",
+                                                  "Command+Keypad0",
+                                                  "Command+Option+Keypad0",
+                                                  "F13",
+                                                  "Command+KeypadPlus",
+                                                  "Command+KeypadMinus",
+                                                  "Command+Shift+KeypadPlus",
+                                                  "Command+Shift+KeypadMinus",
+                                                  "Help"};
+
+class HotkeyNEWTest : public testing_support::World {
+ protected:
+  int64_t LaunchApp(const std::string& name, const std::string& bundleID, bool activate = true) {
+    desk::Process p;
+    p.name = name;
+    p.bundleID = bundleID;
+    const int64_t pid = Desk().Launch(p, activate);
+    Desk().RunUntilIdle();
+    return pid;
+  }
+  int64_t LaunchInDesign(bool activate = true) {
+    return LaunchApp("Adobe InDesign", "com.adobe.InDesign", activate);
+  }
+  void Switch(int64_t pid) {
+    Desk().Activate(pid);
+    Desk().RunUntilIdle();
+  }
+  void Press(const std::string& keys) {
+    console::PressKeys(keys);
+    Desk().RunUntilIdle();
+  }
+  KeyList Registered() {
+    KeyList keys;
+    for (const auto& h : Desk().HotKeys()) keys.emplace_back(h.keyCode, h.modifierMask);
+    return keys;
+  }
+  size_t CountLines(const std::string& line) {
+    const auto& t = Desk().Transcript();
+    return static_cast<size_t>(std::count(t.begin(), t.end(), line));
+  }
+};
+
+KeyList Without(KeyList keys, std::pair<int64_t, int64_t> gone) {
+  keys.erase(std::remove(keys.begin(), keys.end(), gone), keys.end());
+  return keys;
+}
+
+KeyList WithFkey(int64_t code) {
+  KeyList keys = kDefaultKeys;
+  keys[4].first = code;
+  return keys;
+}
+
+struct SettingsCase {
+  const char* name;
+  void (*apply)();
+  KeyList expected;
+};
+
+TEST_F(HotkeyNEWTest, SettingsInForceAtActivationDecideTheKeys) {
+  using namespace forPlefs;
+  const SettingsCase cases[] = {
+      {"defaults", [] {}, kDefaultKeys},
+      {"every group off",
+       [] { prefsTextPaste = prefsViewFit = prefsZoom = prefsKillHelpKey = prefsShowHide = false; },
+       {}},
+      {"F1", [] { prefsShowHideFkeyIndex = 0; }, WithFkey(122)},
+      {"F19", [] { prefsShowHideFkeyIndex = 18; }, WithFkey(80)},
+      {"index 19", [] { prefsShowHideFkeyIndex = 19; }, Without(kDefaultKeys, {105, 0})},
+      {"index -1", [] { prefsShowHideFkeyIndex = -1; }, Without(kDefaultKeys, {105, 0})},
+      {"index 40", [] { prefsShowHideFkeyIndex = 40; }, Without(kDefaultKeys, {105, 0})},
+      {"show/hide off, F1",
+       [] {
+         prefsShowHide = false;
+         prefsShowHideFkeyIndex = 0;
+       },
+       Without(kDefaultKeys, {105, 0})},
+      {"show/hide off, index 40",
+       [] {
+         prefsShowHide = false;
+         prefsShowHideFkeyIndex = 40;
+       },
+       Without(kDefaultKeys, {105, 0})},
+      {"only the Help key",
+       [] { prefsTextPaste = prefsViewFit = prefsZoom = prefsShowHide = false; },
+       {{114, 1}}},
+  };
+  for (const SettingsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk().Reset();
+    Desk().preferencesFolder = PreferencesFolder();
+    Launch();
+    forPlefs::SetDefault();  // whatever the last case stored when it quit
+    c.apply();
+    EXPECT_TRUE(Registered().empty());
+    LaunchInDesign();
+    EXPECT_EQ(Registered(), c.expected);
+    Quit();
+  }
+}
+
+TEST_F(HotkeyNEWTest, EachKeyCarriesItsCommandNumber) {
+  Launch();
+  LaunchInDesign();
+  std::vector<int64_t> numbers;
+  for (const auto& key : HotkeyNEW::items) numbers.push_back(key->hotkeyID);
+  EXPECT_EQ(numbers, (std::vector<int64_t>{1, 14, 2, 3, 4, 5, 6, 7, 8, 11}));
+}
+
+TEST_F(HotkeyNEWTest, SetFkeyCodeFollowsTheFkeyTable) {
+  const std::vector<int64_t> codes = {122, 120, 99,  118, 96,  97,  98, 100, 101, 109,
+                                      103, 111, 105, 107, 113, 106, 64, 79,  80};
+  for (int64_t index = -2; index <= 20; ++index) {
+    forPlefs::prefsShowHideFkeyIndex = index;
+    const auto code = HotkeyNEW::SetFkeyCode();
+    if (index < 0 || index > 18)
+      EXPECT_FALSE(code.has_value()) << index;
+    else
+      EXPECT_EQ(code, codes[static_cast<size_t>(index)]) << index;
+  }
+}
+
+TEST_F(HotkeyNEWTest, WithEveryGroupOffEveryKeyReachesTheLayoutApplication) {
+  Launch();
+  forPlefs::prefsTextPaste = forPlefs::prefsViewFit = forPlefs::prefsZoom = false;
+  forPlefs::prefsKillHelpKey = forPlefs::prefsShowHide = false;
+  const int64_t host = LaunchInDesign();
+  for (const std::string& keys : kDefaultPresses) Press(keys);
+  EXPECT_EQ(Desk().Find(host)->keysReceived, kDefaultPresses);
+}
+
+TEST_F(HotkeyNEWTest, HelpKeyIsCaughtAndDoesNothing) {
+  Launch();
+  const int64_t host = LaunchInDesign();
+  const size_t before = Desk().Transcript().size();
+  Press("Help");
+  const std::vector<std::string> after(Desk().Transcript().begin() + before,
+                                       Desk().Transcript().end());
+  EXPECT_EQ(after, std::vector<std::string>{"key: Help taken by a hot key"});
+  EXPECT_TRUE(Desk().Find(host)->keysReceived.empty());
+  // With Shift held the Help row does not match, and the layout application gets the key.
+  Press("Shift+Help");
+  EXPECT_EQ(Desk().Find(host)->keysReceived, std::vector<std::string>{"Shift+Help"});
+}
+
+// ---- Switching applications -----------------------------------------------------------------
+
+TEST_F(HotkeyNEWTest, LaunchThenActivateAndLaterNotificationsRegisterOnce) {
+  Launch();
+  LaunchInDesign();  // launched, then activated: two notifications with it in front
+  LaunchApp("Helper", "com.example.Helper", /*activate=*/false);
+  EXPECT_EQ(CountLines("hotkey: registered key 9 mask 2048"), 1u);
+  EXPECT_EQ(Registered(), kDefaultKeys);
+  EXPECT_TRUE(AppSwichedNotification::IsFrontInDesign);
+}
+
+TEST_F(HotkeyNEWTest, SwitchingAmongOtherApplicationsChangesNothing) {
+  Launch();
+  const int64_t finder = LaunchApp("Finder", "com.apple.finder");
+  const int64_t editor = LaunchApp("TextEdit", "com.apple.TextEdit");
+  Switch(finder);
+  Switch(editor);
+  Desk().Terminate(editor);
+  Desk().RunUntilIdle();
+  EXPECT_EQ(CountLines("hotkey: registered key 9 mask 2048"), 0u);
+  EXPECT_FALSE(AppSwichedNotification::IsFrontInDesign);
+}
+
+TEST_F(HotkeyNEWTest, OwnApplicationInFrontReleasesAndHidingRegistersTheNewSettings) {
+  const int64_t own = console::LaunchApplication();
+  const int64_t host = LaunchInDesign();
+  ASSERT_EQ(Registered(), kDefaultKeys);
+
+  Switch(own);  // as when the dock menu's Preferences item is chosen
+  EXPECT_TRUE(Registered().empty());
+  EXPECT_TRUE(HotkeyNEW::items.empty());
+  // The user saves other settings while the application is in front.
+  forPlefs::prefsZoom = false;
+  forPlefs::prefsShowHideFkeyIndex = 0;
+  Press("Option+V");
+  EXPECT_EQ(Desk().Find(own)->keysReceived, std::vector<std::string>{"Option+V"});
+
+  Desk().Hide(own);  // the window closes; the layout application comes back
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Desk().FrontPid(), host);
+  EXPECT_EQ(Registered(),
+            (KeyList{{9, 2048}, {9, 2560}, {82, 256}, {82, 2304}, {122, 0}, {114, 1}}));
+}
+
+TEST_F(HotkeyNEWTest, LayoutApplicationQuittingWhileInFrontReleasesTheKeys) {
+  Launch();
+  LaunchApp("Finder", "com.apple.finder");
+  const int64_t host = LaunchInDesign();
+  ASSERT_FALSE(Registered().empty());
+  Desk().Terminate(host);
+  Desk().RunUntilIdle();
+  EXPECT_TRUE(Registered().empty());
+  EXPECT_FALSE(AppSwichedNotification::IsFrontInDesign);
+  Press("Option+V");
+  EXPECT_EQ(Desk().Front()->keysReceived, std::vector<std::string>{"Option+V"});
+}
+
+TEST_F(HotkeyNEWTest, AlreadyInFrontAtLaunchNoKeysUntilTheNextNotification) {
+  LaunchInDesign();
+  console::LaunchApplication(/*inBackground=*/true);
+  Desk().RunUntilIdle();
+  EXPECT_TRUE(Registered().empty());
+  Press("Option+V");
+  EXPECT_EQ(Desk().Front()->keysReceived, std::vector<std::string>{"Option+V"});
+
+  LaunchApp("Helper", "com.example.Helper", /*activate=*/false);  // any notification will do
+  EXPECT_EQ(Registered(), kDefaultKeys);
+}
+
+TEST_F(HotkeyNEWTest, QuittingTheApplicationLeavesNoKeyBehind) {
+  Launch();
+  const int64_t host = LaunchInDesign();
+  Quit();
+  EXPECT_TRUE(Registered().empty());
+  Switch(LaunchApp("Finder", "com.apple.finder"));
+  Switch(host);  // no watcher is left to register anything
+  EXPECT_TRUE(Registered().empty());
+  Press("Option+V");
+  EXPECT_EQ(Desk().Find(host)->keysReceived, std::vector<std::string>{"Option+V"});
+}
+
+}  // namespace
