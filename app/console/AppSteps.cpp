@@ -9,10 +9,14 @@
 namespace console {
 namespace {
 
-const Steps launch("launch", "launch  (starts the application)", [](const Step& step, Output&) {
-  RequireArgs(step, 0, 0);
-  LaunchApplication();
-});
+const Steps launch(
+    "launch", "launch [background]  (starts the application, in front unless in the background)",
+    [](const Step& step, Output&) {
+      RequireArgs(step, 0, 1);
+      if (step.args.size() == 1 && step.args[0] != "background")
+        throw StepError("launch [background]");
+      LaunchApplication(step.args.size() == 1);
+    });
 
 const Steps quit("quit", "quit  (the user quits the application)", [](const Step& step, Output&) {
   RequireArgs(step, 0, 0);

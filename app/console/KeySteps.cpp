@@ -5,6 +5,7 @@
 
 #include "app/console/Keys.h"
 #include "app/console/Scenario.h"
+#include "engine/forPlefs.h"
 #include "platform/desk/desk.h"
 
 namespace console {
@@ -220,6 +221,33 @@ const Steps hotkeys("hotkeys", "hotkeys  (shows the hot keys registered on the d
                                  std::to_string(h.modifierMask) + ")");
                       }
                     });
+
+// The hot-key settings in memory, as the preferences window leaves them after Save.
+const Steps keySettings(
+    "key-settings",
+    "key-settings NAME=VALUE...  (TextPaste, ViewFit, Zoom, KillHelpKey, ShowHide: true|false; "
+    "FkeyIndex: an integer)",
+    [](const Step& step, Output&) {
+      RequireArgs(step, 1, 6);
+      for (const std::string& entry : step.args) {
+        const size_t eq = entry.find('=');
+        if (eq == std::string::npos) throw StepError("NAME=VALUE expected: " + entry);
+        const std::string name = entry.substr(0, eq), value = entry.substr(eq + 1);
+        if (name == "FkeyIndex") {
+          forPlefs::prefsShowHideFkeyIndex = ParseInteger(value);
+          continue;
+        }
+        if (value != "true" && value != "false") throw StepError("true or false: " + entry);
+        bool* setting = name == "TextPaste"     ? &forPlefs::prefsTextPaste
+                        : name == "ViewFit"     ? &forPlefs::prefsViewFit
+                        : name == "Zoom"        ? &forPlefs::prefsZoom
+                        : name == "KillHelpKey" ? &forPlefs::prefsKillHelpKey
+                        : name == "ShowHide"    ? &forPlefs::prefsShowHide
+                                                : nullptr;
+        if (!setting) throw StepError("not a hot-key setting: " + name);
+        *setting = value == "true";
+      }
+    });
 
 }  // namespace
 
