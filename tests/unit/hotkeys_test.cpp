@@ -12,6 +12,7 @@
 #include "engine/AppSwichedNotification.h"
 #include "engine/HotkeyNEW.h"
 #include "engine/forPlefs.h"
+#include "platform/layoutapp/LayoutApp.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -44,7 +45,26 @@ class HotkeyNEWTest : public testing_support::World {
     return pid;
   }
   int64_t LaunchInDesign(bool activate = true) {
-    return LaunchApp("Adobe InDesign", "com.adobe.InDesign", activate);
+    const int64_t pid = layoutapp::Launch(
+        "/Applications/Adobe InDesign 2024/Adobe InDesign 2024.app", "Adobe InDesign", activate);
+    Desk().RunUntilIdle();
+    return pid;
+  }
+  // The layout application with one document whose story is "Hello" and whose selection is
+  // given (a text class selects the whole story).
+  layoutapp::LayoutApp& WithDocument(int64_t pid, const std::string& selectionClass) {
+    layoutapp::LayoutApp& host = *layoutapp::ModelOf(pid);
+    host.OpenDocument("Untitled-1");
+    host.SetStory("Hello");
+    layoutapp::Selection sel;
+    sel.cls = selectionClass;
+    if (layoutapp::IsTextClass(selectionClass)) sel.length = 5;
+    host.Select(sel);
+    return host;
+  }
+  std::vector<std::string> LinesSince(size_t from) {
+    return {Desk().Transcript().begin() + static_cast<std::ptrdiff_t>(from),
+            Desk().Transcript().end()};
   }
   void Switch(int64_t pid) {
     Desk().Activate(pid);
@@ -159,13 +179,68 @@ TEST_F(HotkeyNEWTest, HelpKeyIsCaughtAndDoesNothing) {
   const int64_t host = LaunchInDesign();
   const size_t before = Desk().Transcript().size();
   Press("Help");
-  const std::vector<std::string> after(Desk().Transcript().begin() + before,
-                                       Desk().Transcript().end());
-  EXPECT_EQ(after, std::vector<std::string>{"key: Help taken by a hot key"});
+  EXPECT_EQ(LinesSince(before), std::vector<std::string>{"key: Help taken by a hot key"});
   EXPECT_TRUE(Desk().Find(host)->keysReceived.empty());
   // With Shift held the Help row does not match, and the layout application gets the key.
   Press("Shift+Help");
   EXPECT_EQ(Desk().Find(host)->keysReceived, std::vector<std::string>{"Shift+Help"});
+}
+
+// ---- What a press does when it cannot go ahead ---------------------------------------------
+
+TEST_F(HotkeyNEWTest, PasteNeedsATextSelectionAndTextOnTheClipboard) {
+  struct Case {
+    const char* selection;
+    desk::Clipboard::Kind clipboard;
+  };
+  const Case cases[] = {
+      {"rectangle", desk::Clipboard::Kind::Text},  // a picture frame: the clipboard is not asked
+      {"", desk::Clipboard::Kind::Text},           // nothing selected
+      {"text", desk::Clipboard::Kind::Picture},    // no text on the clipboard
+      {"text", desk::Clipboard::Kind::Empty},
+  };
+  for (const Case& c : cases) {
+    for (const char* keys : {"Option+V", "Shift+Option+V"}) {
+      SCOPED_TRACE(std::string(c.selection) + " " + keys);
+      Desk().Reset();
+      Desk().preferencesFolder = PreferencesFolder();
+      Launch();
+      layoutapp::LayoutApp& host = WithDocument(LaunchInDesign(), c.selection);
+      Desk().clipboard.kind = c.clipboard;
+      Desk().clipboard.bytes = c.clipboard == desk::Clipboard::Kind::Text ? "World" : "";
+      const size_t before = Desk().Transcript().size();
+      Press(keys);
+      EXPECT_EQ(host.Story(), "Hello");
+      EXPECT_EQ(host.UndoCount(), 0u);
+      EXPECT_TRUE(Desk().Dialogs().empty());
+      for (const std::string& line : LinesSince(before))
+        EXPECT_EQ(line.rfind("layoutapp: set contents", 0), std::string::npos) << line;
+      Quit();
+    }
+  }
+}
+
+TEST_F(HotkeyNEWTest, PressHandledAfterTheLayoutApplicationLostTheFrontDoesNothing) {
+  Launch();
+  const int64_t finder = LaunchApp("Finder", "com.apple.finder");
+  layoutapp::LayoutApp& host = WithDocument(LaunchInDesign(), "text");
+  Desk().clipboard.kind = desk::Clipboard::Kind::Text;
+  Desk().clipboard.bytes = "World";
+  const size_t before = Desk().Transcript().size();
+  for (const std::string& keys : kDefaultPresses) console::PressKeys(keys);
+  Desk().Activate(finder);  // before any of the presses is handled
+  Desk().RunUntilIdle();
+
+  std::vector<std::string> expected;
+  for (const std::string& keys : kDefaultPresses)
+    expected.push_back("key: " + keys + " taken by a hot key");
+  expected.push_back("desk: front: Finder");
+  for (const auto& [code, mask] : kDefaultKeys)
+    expected.push_back("hotkey: released key " + std::to_string(code) + " mask " +
+                       std::to_string(mask));
+  EXPECT_EQ(LinesSince(before), expected) << "no script ran and nothing else happened";
+  EXPECT_EQ(host.Story(), "Hello");
+  EXPECT_EQ(host.Zoom(), 100);
 }
 
 // ---- Switching applications -----------------------------------------------------------------
