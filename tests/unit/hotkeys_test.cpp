@@ -186,6 +186,44 @@ TEST_F(HotkeyNEWTest, HelpKeyIsCaughtAndDoesNothing) {
   EXPECT_EQ(Desk().Find(host)->keysReceived, std::vector<std::string>{"Shift+Help"});
 }
 
+// What each key does in the layout application, as its effects there (script echo left out).
+TEST_F(HotkeyNEWTest, EachKeyRunsItsCommandInTheLayoutApplication) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> effects;
+  };
+  const Case cases[] = {
+      {"Command+Keypad0", {"fit page"}},
+      {"Command+Option+Keypad0", {"fit spread"}},
+      {"Command+KeypadPlus", {"deselected", "zoom in"}},
+      {"Command+KeypadMinus", {"deselected", "zoom out"}},
+      {"Command+Shift+KeypadPlus", {"zoom in"}},
+      {"Command+Shift+KeypadMinus", {"zoom out"}},
+      {"F13",
+       {"current tool SELECTION_TOOL", "layout grids shown", "frame grids shown",
+        "frame edges shown", "guides shown"}},
+      {"Help", {}},
+  };
+  Launch();
+  layoutapp::LayoutApp& host = WithDocument(LaunchInDesign(), "text");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    host.Select({"text", 0, 5});
+    host.SetCurrentTool("TYPE_TOOL");
+    const size_t before = Desk().Transcript().size();
+    Press(c.keys);
+    std::vector<std::string> effects;
+    for (std::string line : LinesSince(before)) {
+      if (line.rfind("layoutapp: ", 0) != 0) continue;
+      line = line.substr(11);
+      if (line.rfind("|", 0) == 0 || line.rfind("do script", 0) == 0) continue;
+      effects.push_back(line.substr(0, line.find(" (")));
+    }
+    EXPECT_EQ(effects, c.effects);
+  }
+  EXPECT_EQ(host.Story(), "Hello");
+}
+
 // ---- What a press does when it cannot go ahead ---------------------------------------------
 
 TEST_F(HotkeyNEWTest, PasteNeedsATextSelectionAndTextOnTheClipboard) {
