@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/App.h"
-#include "engine/Paste.h"
 #include "engine/AppSwichedNotification.h"
 #include "engine/HotkeyNEW.h"
+#include "engine/Paste.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 #include "engine/forRegExMBSGeneral.h"
