@@ -224,6 +224,30 @@ TEST_F(HotkeyNEWTest, EachKeyRunsItsCommandInTheLayoutApplication) {
   EXPECT_EQ(host.Story(), "Hello");
 }
 
+// The two paste keys differ only in trimming; both compose the accent and end lines with CR.
+TEST_F(HotkeyNEWTest, PasteKeysSetTheCleanedClipboardTextTrimmedOrNot) {
+  struct Case {
+    const char* keys;
+    const char* story;
+  };
+  const Case cases[] = {
+      {"Option+V", " Caf\xC3\xA9\r"},
+      {"Shift+Option+V", "Caf\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Desk().Reset();
+    Desk().preferencesFolder = PreferencesFolder();
+    Launch();
+    layoutapp::LayoutApp& host = WithDocument(LaunchInDesign(), "text");
+    Desk().clipboard = {desk::Clipboard::Kind::Text, " Cafe\xCC\x81\r\n", "UTF-8"};
+    Press(c.keys);
+    EXPECT_EQ(host.Story(), c.story);
+    EXPECT_EQ(host.UndoCount(), 1u);
+    Quit();
+  }
+}
+
 // ---- What a press does when it cannot go ahead ---------------------------------------------
 
 TEST_F(HotkeyNEWTest, PasteNeedsATextSelectionAndTextOnTheClipboard) {
