@@ -43,6 +43,7 @@ void ResetModuleState() {
   forPlefs::ResetToInitialValues();
   forRegExMBSGeneral::r = nullptr;
   Paste::GoNext = false;
+  SetGrids::ShowHideSetting.clear();
   HotkeyNEW::items.clear();
   AppSwichedNotification::c.reset();
   AppSwichedNotification::n.reset();
