@@ -20,26 +20,9 @@
 #include "engine/UnicodeNormalization.h"
 #include "platform/framework/EncodedString.h"
 #include "platform/framework/TextFunctions.h"
+#include "platform/text/Utf8.h"
 
 namespace {
-
-void AppendUTF8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The protected code points to strew in: `count` distinct ones spread over the whole class.
 std::vector<char32_t> ProtectedSample(size_t count) {
@@ -67,11 +50,11 @@ std::string JapaneseText(const std::vector<char32_t>& protectedSample) {
   while (text.size() < kSize) {
     const uint32_t roll = pick(1000);
     if (roll < 380) {
-      AppendUTF8(text, 0x3041 + pick(0x56));  // hiragana
+      text::AppendUTF8(text, 0x3041 + pick(0x56));  // hiragana
     } else if (roll < 500) {
-      AppendUTF8(text, 0x30A1 + pick(0x5A));  // katakana
+      text::AppendUTF8(text, 0x30A1 + pick(0x5A));  // katakana
     } else if (roll < 800) {
-      AppendUTF8(text, 0x4E00 + pick(0x5000));  // kanji
+      text::AppendUTF8(text, 0x4E00 + pick(0x5000));  // kanji
     } else if (roll < 850) {
       text += "\xE3\x80\x81";  // 、
     } else if (roll < 880) {
@@ -87,9 +70,9 @@ std::string JapaneseText(const std::vector<char32_t>& protectedSample) {
     } else if (roll < 960) {
       text += '\n';
     } else if (roll < 970 && !protectedSample.empty()) {
-      AppendUTF8(text, protectedSample[nextProtected++ % protectedSample.size()]);
+      text::AppendUTF8(text, protectedSample[nextProtected++ % protectedSample.size()]);
     } else {
-      AppendUTF8(text, 0x3041 + pick(0x56));
+      text::AppendUTF8(text, 0x3041 + pick(0x56));
     }
   }
   return text;

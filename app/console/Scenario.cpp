@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/desk/desk.h"
+#include "platform/text/Utf8.h"
 
 namespace console {
 
@@ -21,24 +22,6 @@ struct Registered {
 std::map<std::string, Registered>& Registry() {
   static std::map<std::string, Registered> registry;
   return registry;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // A temporary Preferences folder for the scenario, so that playing one never touches the
@@ -123,7 +106,7 @@ std::vector<std::string> SplitWords(const std::string& line) {
           const unsigned long cp = std::strtoul(hex.c_str(), &end, 16);
           if (hex.empty() || *end != '\0' || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             throw StepError("not a code point: " + hex);
-          AppendUtf8(word, static_cast<uint32_t>(cp));
+          text::AppendUTF8(word, static_cast<char32_t>(cp));
           i = close + 1;
           break;
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace text {
@@ -14,5 +15,8 @@ bool IsWellFormedUTF8(std::string_view bytes);
 // The same answer from a plain byte-by-byte check, which the fast check falls back to on
 // processors without the vector instructions it uses.
 bool IsWellFormedUTF8Portable(std::string_view bytes);
+
+// Appends the UTF-8 form of one code point (a scalar value: not a surrogate, at most U+10FFFF).
+void AppendUTF8(std::string& out, char32_t cp);
 
 }  // namespace text
