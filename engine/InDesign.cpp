@@ -1,6 +1,5 @@
 #include "engine/InDesign.h"
 
-
 #include "platform/framework/StringCompare.h"
 #include "platform/kit/NSAppleEventDescriptorMBS.h"
 #include "platform/kit/NSAppleScriptMBS.h"

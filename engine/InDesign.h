@@ -37,7 +37,8 @@ void SetText_OLD(const std::string& text);
 enum class ExecuteForm { Plain, WithErrorInfo };
 // The property-script run: splices the front layout application's path into `scriptTemplate`,
 // compiles it, sets `propertyName` to `value` and executes it; results and errors are ignored.
-// Runs nothing when the layout application is not in front or the script does not compile.
+// Runs nothing when the layout application is not in front, the script does not compile, or
+// the value cannot be handed over (the script would otherwise run with its placeholder value).
 void RunPropertyScript(const std::string& scriptTemplate, const std::string& propertyName,
                        const std::string& value, ExecuteForm form);
 
