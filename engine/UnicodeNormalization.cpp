@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/appkit/NSString.h"
-#include "platform/appkit/NSUUID.h"
+#include "platform/appkit/Runtime.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/RegEx.h"
 
@@ -357,7 +357,8 @@ std::string Form(const std::string& mode, const std::string& text) {
 }
 
 std::string GetUUID() {
-  return appkit::NSUUID().UUIDString();
+  const appkit::Id uuid = appkit::Send(appkit::NSClassFromString("NSUUID"), "UUID");
+  return appkit::StringValue(appkit::Send(uuid, "UUIDString"));
 }
 
 std::string MachStr(const std::string& text, const std::string& pattern, int64_t start,

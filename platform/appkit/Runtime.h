@@ -38,4 +38,7 @@ Id NSClassFromString(const std::string& name);
 // Sends a message; sending to nil answers nil, as the runtime does.
 Id Send(const Id& receiver, const std::string& selector, const std::vector<Arg>& args = {});
 
+// The text of a string object; empty for nil or an object that is not a string.
+std::string StringValue(const Id& object);
+
 }  // namespace appkit
