@@ -1,5 +1,6 @@
 #include "platform/framework/Application.h"
 
+#include "platform/appkit/Application.h"
 #include "platform/desk/desk.h"
 
 namespace framework {
@@ -42,6 +43,8 @@ void HookIntoDesk() {
 
 Application::Application() {
   constructed = this;
+  // A new application object is a new process: its shared native application starts over.
+  appkit::ResetSharedApplication();
 }
 
 Application::~Application() {

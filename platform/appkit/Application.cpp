@@ -1,0 +1,103 @@
+#include "platform/appkit/Application.h"
+
+#include <set>
+
+#include "platform/desk/desk.h"
+
+namespace appkit {
+
+namespace {
+
+std::shared_ptr<NSApplication>& Shared() {
+  static std::shared_ptr<NSApplication> shared;
+  return shared;
+}
+
+Id Next(const Id& responder) {
+  const auto* r = dynamic_cast<const NSResponder*>(responder.get());
+  return r ? r->NextResponder() : nullptr;
+}
+
+bool Responds(const Id& object, const SEL& action) {
+  return object && object->RespondsTo(action);
+}
+
+}  // namespace
+
+NSApplication::NSApplication() {
+  Answer("activateIgnoringOtherApps:", [](const std::vector<Arg>&) -> Id {
+    desk::Desk& d = desk::desk();
+    // Either way the application becomes active; the flag only matters on a real desktop
+    // where another application is being used at that moment.
+    if (d.OwnPid() != 0) d.Activate(d.OwnPid());
+    return nullptr;
+  });
+  Answer("keyWindow", [this](const std::vector<Arg>&) { return KeyWindow(); });
+  Answer("mainMenu", [this](const std::vector<Arg>&) { return MainMenu(); });
+  Answer("setMainMenu:", [this](const std::vector<Arg>& args) -> Id {
+    SetMainMenu(ObjectArg(args, 0));
+    return nullptr;
+  });
+  Answer("delegate", [this](const std::vector<Arg>&) { return Delegate(); });
+  Answer("setDelegate:", [this](const std::vector<Arg>& args) -> Id {
+    SetDelegate(ObjectArg(args, 0));
+    return nullptr;
+  });
+  Answer("targetForAction:to:from:", [this](const std::vector<Arg>& args) {
+    return TargetForAction(StringArg(args, 0), ObjectArg(args, 1), ObjectArg(args, 2));
+  });
+  Answer("sendAction:to:from:", [this](const std::vector<Arg>& args) {
+    return NumberWithBool(SendAction(StringArg(args, 0), ObjectArg(args, 1), ObjectArg(args, 2)));
+  });
+}
+
+Id NSApplication::TargetForAction(const SEL& action, const Id& receiver, const Id&) const {
+  if (action.empty()) return nullptr;
+  if (receiver) return Responds(receiver, action) ? receiver : nullptr;
+  if (Id window = KeyWindow()) {
+    const auto* nsWindow = dynamic_cast<const NSWindow*>(window.get());
+    std::set<const Object*> seen;  // a chain that loops is walked once
+    for (Id r = nsWindow ? nsWindow->FirstResponder() : window; r && seen.insert(r.get()).second;
+         r = Next(r)) {
+      if (Responds(r, action)) return r;
+      if (r == window) break;
+    }
+    if (!seen.count(window.get()) && Responds(window, action)) return window;
+    if (nsWindow && Responds(nsWindow->Delegate(), action)) return nsWindow->Delegate();
+  }
+  Id self = std::const_pointer_cast<Object>(shared_from_this());
+  if (Responds(self, action)) return self;
+  if (Responds(Delegate(), action)) return Delegate();
+  return nullptr;
+}
+
+bool NSApplication::SendAction(const SEL& action, const Id& receiver, const Id& sender) {
+  Id target = TargetForAction(action, receiver, sender);
+  if (!target) {
+    desk::desk().Log("appkit", (action.empty() ? "(no action)" : action) + " found no target");
+    return false;
+  }
+  desk::desk().Log("appkit", action + " sent to " + target->ClassName());
+  target->Perform(action, {sender});
+  return true;
+}
+
+std::shared_ptr<NSApplication> NSApp() {
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    desk::desk().OnReset([] { Shared().reset(); });
+  }
+  if (!Shared()) Shared() = std::make_shared<NSApplication>();
+  return Shared();
+}
+
+void SetKeyWindow(const Id& window) {
+  NSApp()->keyWindow_ = window;
+}
+
+void ResetSharedApplication() {
+  Shared().reset();
+}
+
+}  // namespace appkit
