@@ -5,11 +5,13 @@
 #include "engine/HotkeyNEW.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
+#include "platform/desk/ModuleState.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Keyboard.h"
 #include "platform/kit/AccessibilityMBS.h"
 
 FileTypeSet FileTypes1;
+const desk::ModuleState state("App", FileTypes1);
 
 App::App() {}
 

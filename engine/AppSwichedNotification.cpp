@@ -2,12 +2,14 @@
 
 #include "engine/HotkeyNEW.h"
 #include "engine/InDesign.h"
+#include "platform/desk/ModuleState.h"
 
 namespace AppSwichedNotification {
 
 std::shared_ptr<kit::NSNotificationCenterMBS> c;
 std::shared_ptr<NSWorkSpaceNotifications> n;
 bool IsFrontInDesign = false;
+const desk::ModuleState state("AppSwichedNotification", c, n, IsFrontInDesign);
 
 void NSWorkSpaceNotifications::Event_GotNotification(const kit::NSNotificationMBS& notification) {
   // Which notification it was, and which application it names, do not matter: the question is

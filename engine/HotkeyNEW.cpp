@@ -7,10 +7,12 @@
 #include "engine/Paste.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
+#include "platform/desk/ModuleState.h"
 
 namespace HotkeyNEW {
 
 std::vector<std::shared_ptr<item>> items;
+const desk::ModuleState state("HotkeyNEW", items);
 
 namespace {
 

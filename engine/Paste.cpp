@@ -9,6 +9,7 @@
 #include "engine/forPlefs.h"
 #include "engine/forRegExMBSGeneral.h"
 #include "inspector/ViewTextWindow.h"
+#include "platform/desk/ModuleState.h"
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/EncodedString.h"
 #include "platform/framework/MessageDialog.h"
@@ -18,6 +19,7 @@
 namespace Paste {
 
 bool GoNext = false;
+const desk::ModuleState state("Paste", GoNext);
 
 namespace {
 

@@ -2,10 +2,12 @@
 
 #include "engine/InDesign.h"
 #include "engine/forPlefs.h"
+#include "platform/desk/ModuleState.h"
 
 namespace SetGrids {
 
 std::string ShowHideSetting;
+const desk::ModuleState state("SetGrids", ShowHideSetting);
 
 // Follows the data line: hides every shown aid when any is shown, otherwise brings each aid to
 // the state the settings ask for. The data line defines `arr`, one entry per aid.

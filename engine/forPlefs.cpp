@@ -1,5 +1,6 @@
 #include "engine/forPlefs.h"
 
+#include "platform/desk/ModuleState.h"
 #include "platform/kit/NSUserDefaultsMBS.h"
 
 namespace forPlefs {
@@ -19,6 +20,12 @@ bool prefsShowFrameGrids = false;
 bool prefsShowInvisibles = false;
 bool prefsShowLayoutGrids = false;
 bool prefsUseOldPaste = false;
+
+const desk::ModuleState state("forPlefs", prefsTextPaste, prefsViewFit, prefsZoom, prefsKillHelpKey,
+                              prefsShowHide, prefsShowHideFkeyIndex, prefsShowGuides,
+                              prefsShowBaselineGrid, prefsShowCharacterCount, prefsShowDocumentGrid,
+                              prefsShowFrameEdges, prefsShowFrameGrids, prefsShowInvisibles,
+                              prefsShowLayoutGrids, prefsUseOldPaste);
 
 namespace {
 
@@ -87,12 +94,6 @@ void UserDefaultsWrite() {
   defaults.setIntegerValue(kFkeyIndexKey, prefsShowHideFkeyIndex);
   defaults.setBoolValue(kUseOldPasteKey, prefsUseOldPaste);
   (void)defaults.synchronize();  // a failed commit goes unnoticed; the values stay in memory
-}
-
-void ResetToInitialValues() {
-  for (const BoolKey& k : kBoolKeys) *k.value = false;
-  prefsShowHideFkeyIndex = 0;
-  prefsUseOldPaste = false;
 }
 
 }  // namespace forPlefs

@@ -36,7 +36,4 @@ void UserDefaultsRead();
 // Stores all fifteen settings and the format version, then commits the domain.
 void UserDefaultsWrite();
 
-// Gives every setting the value it has before anything is loaded (a new process).
-void ResetToInitialValues();
-
 }  // namespace forPlefs

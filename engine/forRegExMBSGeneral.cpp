@@ -1,10 +1,12 @@
 #include "engine/forRegExMBSGeneral.h"
 
+#include "platform/desk/ModuleState.h"
 #include "platform/framework/MsgBox.h"
 
 namespace forRegExMBSGeneral {
 
 std::shared_ptr<kit::RegExMBS> r;
+const desk::ModuleState state("forRegExMBSGeneral", r);
 
 void makeRegExMBS(bool caseless) {
   r = nullptr;

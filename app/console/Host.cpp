@@ -18,9 +18,8 @@ int64_t LaunchApplication(bool inBackground) {
   own.name = build_settings::kApplicationName;
   own.executablePath = std::string("/Applications/") + build_settings::kApplicationName +
                        ".app/Contents/MacOS/" + build_settings::kApplicationName;
-  const int64_t pid = d.Launch(own, !inBackground);
-  d.SetOwnPid(pid);
-  startup::LaunchProcess();
+  const int64_t pid = d.LaunchOwn(own, !inBackground);
+  startup::StartUp();
   return pid;
 }
 

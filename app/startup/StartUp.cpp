@@ -3,12 +3,6 @@
 #include <memory>
 
 #include "engine/App.h"
-#include "engine/AppSwichedNotification.h"
-#include "engine/HotkeyNEW.h"
-#include "engine/Paste.h"
-#include "engine/SetGrids.h"
-#include "engine/forPlefs.h"
-#include "engine/forRegExMBSGeneral.h"
 
 namespace startup {
 
@@ -38,18 +32,6 @@ std::unique_ptr<App> CreateApplication() {
   return application;
 }
 
-// Module variables as a freshly started process has them.
-void ResetModuleState() {
-  forPlefs::ResetToInitialValues();
-  forRegExMBSGeneral::r = nullptr;
-  Paste::GoNext = false;
-  SetGrids::ShowHideSetting.clear();
-  HotkeyNEW::items.clear();
-  AppSwichedNotification::c.reset();
-  AppSwichedNotification::n.reset();
-  AppSwichedNotification::IsFrontInDesign = false;
-}
-
 }  // namespace
 
 void StartUp() {
@@ -58,11 +40,6 @@ void StartUp() {
   BuildFileTypes();
   std::unique_ptr<App> application = CreateApplication();
   framework::Run(std::move(application));
-}
-
-void LaunchProcess() {
-  ResetModuleState();
-  StartUp();
 }
 
 }  // namespace startup

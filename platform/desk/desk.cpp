@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/desk/ModuleState.h"
+
 namespace desk {
 
 namespace {
@@ -39,6 +41,8 @@ Desk::Desk() {
 }
 
 void Desk::Reset() {
+  // The program goes first, while the desktop still holds what it registered.
+  ResetModuleStates();
   transcript_.clear();
   expected_.clear();
   queue_.clear();
@@ -125,6 +129,13 @@ int64_t Desk::Launch(Process process, bool activate) {
   Notify(kDidLaunch, pid);
   if (activate) Activate(pid);
   return pid;
+}
+
+int64_t Desk::LaunchOwn(Process process, bool activate) {
+  if (ownPid_ != 0) throw DeskError("the hosted application is already running");
+  ResetModuleStates();
+  ownPid_ = nextPid_;  // the pid Launch gives it, so that its launch is already its own
+  return Launch(std::move(process), activate);
 }
 
 void Desk::Terminate(int64_t pid) {

@@ -91,8 +91,9 @@ class Desk {
  public:
   Desk();
 
-  // Forgets everything: a fresh machine. Stand-ins that keep state of their own register a
-  // reset hook so that they start afresh too.
+  // Forgets everything: a fresh machine. The hosted program's module state goes back to its
+  // initial values (see ModuleState.h); stand-ins that keep machine state of their own register
+  // a reset hook so that they start afresh too.
   void Reset();
   void OnReset(std::function<void()> hook);
 
@@ -117,6 +118,10 @@ class Desk {
   // `activate` it then comes to the front (and posts the activation notification).
   // Terminating the hosted application's process also drops its hot keys and observers.
   int64_t Launch(Process process, bool activate = true);
+  // Starts a new process of the application the desktop hosts, as Launch does: it becomes
+  // OwnPid, and it starts from fresh module state (every registered ModuleState is reset first),
+  // as a process the loader has just made. Its program's start-up routine runs afterwards.
+  int64_t LaunchOwn(Process process, bool activate = true);
   void Terminate(int64_t pid);
   void Activate(int64_t pid);
   // Hides a process; when it was in front, the process that was active before it comes back.

@@ -1,30 +1,38 @@
 #include "platform/framework/Application.h"
 
 #include "platform/appkit/Application.h"
+#include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 
 namespace framework {
 
 namespace {
 
+// The process's application object once the framework runs it, and the one being constructed.
+std::unique_ptr<Application> running;
+Application* constructed = nullptr;
+// A new process has neither.
+const desk::ModuleState state("framework application", [] {
+  running.reset();
+  constructed = nullptr;
+});
+
 std::unique_ptr<Application>& Running() {
-  static std::unique_ptr<Application> app;
-  return app;
+  return running;
 }
 
-Application* constructed = nullptr;
+// Whether the framework follows the desktop's front process (a reset desktop forgets it).
+bool listening = false;
 
-// The framework follows the desktop's front process to raise Activate and Deactivate, and forgets
-// the application when the desktop is reset.
+// The framework follows the desktop's front process to raise Activate and Deactivate.
 void HookIntoDesk() {
-  static bool hooked = false;
-  if (hooked) return;
-  hooked = true;
-  desk::desk().OnReset([] {
-    Running().reset();
-    constructed = nullptr;
-    hooked = false;
-  });
+  static const bool resetHook = [] {
+    desk::desk().OnReset([] { listening = false; });
+    return true;
+  }();
+  (void)resetHook;
+  if (listening) return;
+  listening = true;
   desk::desk().OnFrontChanged([](int64_t oldPid, int64_t newPid) {
     const int64_t own = desk::desk().OwnPid();
     if (own == 0 || !Running()) return;

@@ -181,10 +181,19 @@ TEST_F(SettingsStore, Version1FileIsRewrittenAsVersion2WithEveryKey) {
 
 // Files that cannot be read as a dictionary: the domain is empty, the defaults apply, nothing
 // crashes, and quitting replaces the file with a good one.
-class BadFile : public SettingsStore, public ::testing::WithParamInterface<std::string> {};
+struct BadBytes {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const BadBytes& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class BadFile : public SettingsStore, public ::testing::WithParamInterface<BadBytes> {};
 
 TEST_P(BadFile, ReadsAsEmptyDomain) {
-  WritePreferenceFile(std::filesystem::path(AppPlistPath()).filename(), GetParam());
+  WritePreferenceFile(std::filesystem::path(AppPlistPath()).filename(), GetParam().bytes);
   Launch();
   EXPECT_EQ(Current(), kDefaults);
   Quit();
@@ -194,14 +203,17 @@ TEST_P(BadFile, ReadsAsEmptyDomain) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadFile,
     ::testing::Values(
-        std::string(),  // empty
-        std::string(
-            "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>pre"),  // truncated
-        std::string("\x00\x01garbage\xff\xfe", 10),                                 // corrupt
-        std::string("bplist00\xd1\x01\x02", 11),  // truncated binary
-        std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>2</integer>"
-                    "</array></plist>"),  // root is not a dictionary
-        std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>")));
+        BadBytes{"empty", std::string()},
+        BadBytes{"truncatedXml",
+                 "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n<key>pre"},
+        BadBytes{"corrupt", std::string("\x00\x01garbage\xff\xfe", 10)},
+        BadBytes{"truncatedBinary", std::string("bplist00\xd1\x01\x02", 11)},
+        BadBytes{"rootIsAnArray",
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>2</integer>"
+                 "</array></plist>"},
+        BadBytes{"rootIsAString",
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>"}),
+    [](const ::testing::TestParamInfo<BadBytes>& info) { return info.param.name; });
 
 TEST_F(SettingsStore, WriteLeavesNoTemporaryFileBehind) {
   Launch();

@@ -29,6 +29,10 @@ struct Conversion {
   std::string utf8;
 };
 
+void PrintTo(const Conversion& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ToUTF8 : public ::testing::TestWithParam<Conversion> {};
 
 TEST_P(ToUTF8, GivesValidUTF8WithReplacementForInvalidBytes) {
@@ -55,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "a\0",
                                4),
                    "UTF-16", "a"},
+        // Bytes that hold only a byte-order mark are a text of nothing.
+        Conversion{"utf16_only_bom_le", std::string("\xFF\xFE", 2), "UTF-16", ""},
+        Conversion{"utf16_only_bom_be", std::string("\xFE\xFF", 2), "UTF-16", ""},
         Conversion{"shift_jis",
                    "\x82\xA0"
                    "A\x93\xFA",

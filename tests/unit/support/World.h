@@ -1,4 +1,6 @@
-// A fresh simulated desktop for each test, with a Preferences folder of its own.
+// A fresh simulated desktop for each test, with a Preferences folder of its own, and the hosted
+// program's module state as a new process has it (see platform/desk/ModuleState.h): every test
+// starts as if nothing had run before it, whatever order the tests run in.
 //
 // Expectations queued with desk().Expect() that never come true, and dialog answers that were
 // never used, fail the test when it ends.
