@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 
 class ViewTextWindow : public framework::Window {

@@ -3,8 +3,32 @@
 #include <algorithm>
 
 #include "platform/desk/desk.h"
+#include "platform/framework/PushButton.h"
 
 namespace framework {
+
+// The window as the desktop lists it.
+class Window::Peer : public desk::DeskWindow {
+ public:
+  explicit Peer(Window& window) : window_(window) {}
+  ~Peer() override {
+    if (onDesk) desk::windows().Remove(this);
+  }
+
+  int64_t OwnerPid() const override { return pid; }
+  bool Shown() const override { return window_.visible_ && !window_.closed_; }
+  desk::WindowLook Look() const override { return window_.Look(); }
+  void UserClose() override {
+    if (!window_.HasCloseButton) throw desk::DeskError(window_.name_ + " has no close button");
+    if (!window_.TakesUserInput())
+      throw desk::DeskError(window_.name_ + " is blocked by a modal window");
+    window_.Close();
+  }
+
+  Window& window_;
+  int64_t pid = 0;
+  bool onDesk = false;
+};
 
 namespace {
 
@@ -13,61 +37,125 @@ struct OpenWindow {
   std::shared_ptr<Window> window;
 };
 
-std::vector<OpenWindow>& OpenWindows() {
+std::vector<Window*>& ModalStack() {
+  static std::vector<Window*> stack;
+  return stack;
+}
+
+std::vector<OpenWindow>& Registry() {
+  // The desktop's window list must outlive the windows, which leave it when they are destroyed.
+  (void)desk::windows();
   static std::vector<OpenWindow> windows;
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
-    desk::desk().OnReset([] { OpenWindows().clear(); });
+    desk::desk().OnReset([] {
+      ModalStack().clear();
+      Registry().clear();
+    });
   }
   return windows;
 }
 
 // Forgets the windows of processes that have ended.
 void ForgetOtherProcesses() {
-  auto& windows = OpenWindows();
+  auto& windows = Registry();
   const int64_t own = desk::desk().OwnPid();
   windows.erase(std::remove_if(windows.begin(), windows.end(),
                                [own](const OpenWindow& w) { return w.pid != own; }),
                 windows.end());
 }
 
-int64_t CountCharacters(const std::string& text) {
-  int64_t n = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-  return n;
+std::string KindName(int64_t type) {
+  switch (type) {
+    case 0:
+      return "document";
+    case 1:
+      return "movable modal";
+    case 2:
+      return "modal";
+    case 3:
+      return "floating";
+    case 4:
+      return "plain box";
+    case 5:
+      return "shadowed box";
+    case 6:
+      return "rounded";
+    case 7:
+      return "global floating";
+    case 8:
+      return "sheet";
+    case 9:
+      return "metal";
+    case 11:
+      return "modeless dialog";
+    default:
+      return "type " + std::to_string(type);
+  }
 }
+
+constexpr int64_t kTitleBarHeight = 22;
 
 }  // namespace
 
-// ---- TextArea ----------------------------------------------------------------------------------
+Window::Window(std::string name) : name_(std::move(name)), peer_(std::make_unique<Peer>(*this)) {}
 
-int64_t TextArea::Length() const {
-  return CountCharacters(text_);
+Window::~Window() = default;
+
+desk::DeskWindow& Window::OnDesk() const {
+  return *peer_;
 }
 
-void TextArea::SetText(const std::string& text) {
-  text_ = text;
-  selStart_ = Length();
-  selLength_ = 0;
-}
-
-void TextArea::SetSelStart(int64_t start) {
-  selStart_ = std::clamp<int64_t>(start, 0, Length());
-  selLength_ = std::min(selLength_, Length() - selStart_);
-}
-
-void TextArea::SetSelLength(int64_t length) {
-  selLength_ = std::clamp<int64_t>(length, 0, Length() - selStart_);
-}
-
-// ---- Window ------------------------------------------------------------------------------------
+// ---- Showing and closing
+// -------------------------------------------------------------------------
 
 void Window::SetVisible(bool visible) {
   if (closed_ || visible_ == visible) return;
   visible_ = visible;
   desk::desk().Log("window", name_ + (visible ? " shown" : " hidden"));
+  if (visible && peer_->onDesk)
+    desk::windows().BringToFront(peer_.get());
+  else
+    desk::windows().Update();
+}
+
+void Window::Show() {
+  if (closed_) return;
+  if (visible_) {
+    if (peer_->onDesk) desk::windows().BringToFront(peer_.get());
+    return;
+  }
+  SetVisible(true);
+}
+
+void Window::ShowModal() {
+  if (closed_) return;
+  if (modal_) {
+    // One session per window: the window that is already modal comes to the front.
+    desk::desk().Log("window", name_ + " is already shown modally");
+    Show();
+    return;
+  }
+  std::shared_ptr<Window> keep;  // the window must outlive its session even when it closes
+  for (const OpenWindow& w : Registry())
+    if (w.window.get() == this) keep = w.window;
+  struct Session {
+    Window& w;
+    explicit Session(Window& window) : w(window) {
+      w.modal_ = true;
+      ModalStack().push_back(&w);
+    }
+    ~Session() {
+      w.modal_ = false;
+      auto& stack = ModalStack();
+      stack.erase(std::remove(stack.begin(), stack.end(), &w), stack.end());
+    }
+  } session(*this);
+  Show();
+  desk::desk().Log("window", name_ + " modal session begins");
+  desk::windows().RunModalSession(name_, [this] { return closed_; });
+  desk::desk().Log("window", name_ + " modal session ends");
 }
 
 void Window::Close() {
@@ -75,8 +163,13 @@ void Window::Close() {
   Event_Close();
   closed_ = true;
   visible_ = false;
+  focus_ = nullptr;
   desk::desk().Log("window", name_ + " closed");
-  auto& windows = OpenWindows();
+  if (peer_->onDesk) {
+    peer_->onDesk = false;
+    desk::windows().Remove(peer_.get());
+  }
+  auto& windows = Registry();
   auto it = std::find_if(windows.begin(), windows.end(),
                          [this](const OpenWindow& w) { return w.window.get() == this; });
   if (it == windows.end()) return;
@@ -86,30 +179,248 @@ void Window::Close() {
   desk::desk().Post("release window", [keep] {});
 }
 
+void Window::Resize(int64_t width, int64_t height) {
+  if (closed_) return;
+  width = std::clamp(width, MinimumWidth, std::max(MinimumWidth, MaximumWidth));
+  height = std::clamp(height, MinimumHeight, std::max(MinimumHeight, MaximumHeight));
+  const int64_t dx = width - Width, dy = height - Height;
+  for (const auto& c : controls_) {
+    if (c->LockRight) {
+      if (c->LockLeft)
+        c->Width += dx;
+      else
+        c->Left += dx;
+    }
+    if (c->LockBottom) {
+      if (c->LockTop)
+        c->Height += dy;
+      else
+        c->Top += dy;
+    }
+  }
+  Width = width;
+  Height = height;
+  desk::desk().Log("window",
+                   name_ + " resized to " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+void Window::Place() {
+  const desk::Rect visible = desk::windows().VisibleFrame();
+  switch (DefaultLocation) {
+    case 1:
+    case 2:
+    case 3:
+      // One screen: over the parent window and on its screen both come to the main screen.
+      Left = visible.left + (visible.width - Width) / 2;
+      Top = std::max(visible.top + kTitleBarHeight, visible.top + (visible.height - Height) / 2);
+      break;
+    default: {
+      // Staggered below and to the right of the windows already open.
+      const int64_t n = static_cast<int64_t>(Registry().size()) - 1;
+      Left = visible.left + 20 + 22 * n;
+      Top = visible.top + kTitleBarHeight + 20 + 22 * n;
+    }
+  }
+}
+
+void Window::OpenControls() {
+  for (const auto& c : controls_) c->RaiseOpen();
+}
+
+// ---- Controls
+// ------------------------------------------------------------------------------------
+
+void Window::Adopt(std::unique_ptr<Control> control) {
+  control->window_ = this;
+  controls_.push_back(std::move(control));
+}
+
 Control* Window::FindControl(const std::string& name) const {
   for (const auto& c : controls_)
     if (c->Name() == name) return c.get();
   return nullptr;
 }
 
+Control* Window::FindControl(const std::string& name, int64_t index) const {
+  for (const auto& c : controls_)
+    if (c->Name() == name && c->Index() == index) return c.get();
+  return nullptr;
+}
+
+std::vector<Control*> Window::Controls() const {
+  std::vector<Control*> all;
+  for (const auto& c : controls_) all.push_back(c.get());
+  return all;
+}
+
+std::vector<Control*> Window::TabOrder() const {
+  std::vector<Control*> order;
+  auto collect = [&](auto&& self, const Control* parent) -> void {
+    std::vector<Control*> children;
+    for (const auto& c : controls_)
+      if (c->Parent() == parent) children.push_back(c.get());
+    std::stable_sort(children.begin(), children.end(),
+                     [](const Control* a, const Control* b) { return a->TabIndex < b->TabIndex; });
+    for (Control* c : children) {
+      if (c->AcceptsFocus() && c->TabStop && c->EffectivelyEnabled() && c->EffectivelyVisible())
+        order.push_back(c);
+      self(self, c);
+    }
+  };
+  collect(collect, nullptr);
+  return order;
+}
+
+void Window::SetFocusTo(Control* control) {
+  if (control && (control->TrueWindow() != this || !control->AcceptsFocus())) return;
+  if (focus_ == control) return;
+  focus_ = control;
+  desk::desk().Log("window", name_ + " focus on " + (control ? control->DisplayName() : "nothing"));
+}
+
+void Window::MoveFocus(bool backwards) {
+  const std::vector<Control*> order = TabOrder();
+  if (order.empty()) return;
+  const auto at = std::find(order.begin(), order.end(), focus_);
+  const int64_t n = static_cast<int64_t>(order.size());
+  int64_t next;
+  if (at == order.end())
+    next = backwards ? n - 1 : 0;
+  else
+    next = ((at - order.begin()) + (backwards ? n - 1 : 1)) % n;
+  SetFocusTo(order[static_cast<size_t>(next)]);
+}
+
+void Window::ControlStateChanged() {
+  // A control that can no longer be used lets go of the focus.
+  if (focus_ && (!focus_->EffectivelyEnabled() || !focus_->EffectivelyVisible()))
+    SetFocusTo(nullptr);
+}
+
+// ---- Menu handlers
+// -------------------------------------------------------------------------------
+
+void Window::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
+  for (auto& [name, bound] : menuHandlers_)
+    if (name == itemName) {
+      bound = std::move(handler);
+      return;
+    }
+  menuHandlers_.emplace_back(itemName, std::move(handler));
+}
+
+const std::function<bool()>* Window::MenuHandler(const std::string& itemName) const {
+  for (const auto& [name, bound] : menuHandlers_)
+    if (name == itemName) return &bound;
+  return nullptr;
+}
+
+// ---- The user
+// ------------------------------------------------------------------------------------
+
+Control* Window::FindButton(bool defaultRole) const {
+  for (const auto& c : controls_) {
+    auto* b = dynamic_cast<PushButton*>(c.get());
+    if (!b || (defaultRole ? !b->Default : !b->Cancel)) continue;
+    if (b->EffectivelyEnabled() && b->EffectivelyVisible()) return b;
+  }
+  return nullptr;
+}
+
+bool Window::KeyDown(const std::string& key) {
+  if (closed_) return false;
+  if (key == "Return" || key == "KeypadEnter" || key == "Escape") {
+    auto* button = static_cast<PushButton*>(FindButton(key != "Escape"));
+    if (!button) return false;
+    desk::desk().Log("window", key + " presses " + button->DisplayName());
+    button->Press();
+    return true;
+  }
+  if (key == "Tab" || key == "Shift+Tab") {
+    MoveFocus(key == "Shift+Tab");
+    return true;
+  }
+  return focus_ && focus_->KeyDown(key);
+}
+
+bool Window::TakesUserInput() const {
+  if (closed_) return false;
+  for (auto it = ModalStack().rbegin(); it != ModalStack().rend(); ++it) {
+    if (*it == this) return true;
+    // The innermost session of this process blocks the process's other windows.
+    if ((*it)->peer_->pid == peer_->pid) return false;
+  }
+  return true;
+}
+
+desk::WindowLook Window::Look() const {
+  desk::WindowLook look;
+  look.name = name_;
+  look.title = Title;
+  look.kind = KindName(Type);
+  look.frame = desk::Rect{Left, Top, Width, Height};
+  look.closeButton = HasCloseButton;
+  look.minimizeButton = HasMinimizeButton;
+  look.zoomButton = HasMaximizeButton;
+  look.resizable = Resizeable;
+  look.modal = modal_;
+  for (const auto& c : controls_) look.controls.push_back(c->Look());
+  return look;
+}
+
+// ---- The framework's window list
+// -----------------------------------------------------------------
+
 Window& AddWindow(std::shared_ptr<Window> window) {
   ForgetOtherProcesses();
   Window& w = *window;
-  OpenWindows().push_back(OpenWindow{desk::desk().OwnPid(), std::move(window)});
+  w.peer_->pid = desk::desk().OwnPid();
+  Registry().push_back(OpenWindow{desk::desk().OwnPid(), std::move(window)});
   w.Layout();
+  w.Place();
   w.CreateControls();
-  // A window marked visible is shown as it opens.
+  w.AddMenuHandlers();
+  w.OpenControls();
+  // A window marked visible is shown as it opens, in front of the others.
   w.visible_ = w.VisibleAtStart;
+  w.peer_->onDesk = true;
+  desk::windows().Add(w.peer_.get());
   desk::desk().Log("window", w.name_ + (w.visible_ ? " opened, shown" : " opened, hidden"));
+  // The first control of the tab order starts with the focus.
+  const std::vector<Control*> order = w.TabOrder();
+  if (!order.empty()) w.focus_ = order.front();
   w.Event_Open();
   return w;
 }
 
 Window* FindWindow(const std::string& name) {
   ForgetOtherProcesses();
-  for (const auto& w : OpenWindows())
+  for (const auto& w : Registry())
     if (w.window->Name() == name) return w.window.get();
   return nullptr;
+}
+
+std::vector<Window*> OpenWindows() {
+  ForgetOtherProcesses();
+  std::vector<Window*> open;
+  for (desk::DeskWindow* d : desk::windows().Ordered())
+    for (const auto& w : Registry())
+      if (&w.window->OnDesk() == d) open.push_back(w.window.get());
+  return open;
+}
+
+Window* KeyWindow() {
+  desk::DeskWindow* key = desk::windows().KeyWindow();
+  if (!key) return nullptr;
+  for (const auto& w : Registry())
+    if (&w.window->OnDesk() == key) return w.window.get();
+  return nullptr;
+}
+
+bool DeliverKeyToKeyWindow(const std::string& key) {
+  Window* w = KeyWindow();
+  if (!w || !w->TakesUserInput()) return false;
+  return w->KeyDown(key);
 }
 
 }  // namespace framework

@@ -1,61 +1,40 @@
-// The framework's windows and the controls they hold.
+// The framework's windows.
 //
 // A window is made with AddWindow, which hands it to the framework: the framework owns every
-// open window, builds it (Layout, CreateControls, then the Open event) and shows it when it is
-// marked visible. Close raises the Close event; the window is then gone from the framework and
-// released once the current event has finished, so FindWindow no longer finds it. Windows belong
-// to the process that made them: a new process of the application starts with none.
+// open window and builds it in this order: Layout (the window applies its property record),
+// CreateControls, AddMenuHandlers, the Open event of each control in creation order, then the
+// window's own Open event; a window whose record says Visible is shown as it opens, in front of
+// the desktop's other windows. Close raises the Close event; the window is then gone from the
+// framework and from the desktop, and released once the current event has finished, so
+// FindWindow no longer finds it. Windows belong to the process that made them: a new process of
+// the application starts with none.
+//
+// ShowModal runs a nested modal session on the desktop's event queue and returns only when the
+// window has closed; while it runs, the other windows of the application take no clicks.
+//
+// The window that is key (the front process's frontmost shown window) gets the keys that no menu
+// took: Return presses the default button, Escape the cancel button, Tab and Shift+Tab move the
+// focus along the tab order, Space presses the focused button or check box; any other key goes to
+// the focused control. The tab order takes every control that can hold the focus, as macOS does
+// with full keyboard access switched on.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/desk/Windows.h"
+#include "platform/framework/Control.h"
 
 namespace framework {
 
-class Window;
-
-class Control {
- public:
-  explicit Control(std::string name) : name_(std::move(name)) {}
-  virtual ~Control() = default;
-  Control(const Control&) = delete;
-  Control& operator=(const Control&) = delete;
-
-  const std::string& Name() const { return name_; }
-
- private:
-  std::string name_;
-};
-
-// A multi-line text area. Positions and lengths count characters (code points).
-class TextArea : public Control {
- public:
-  using Control::Control;
-
-  const std::string& Text() const { return text_; }
-  // Replaces the text; the caret moves to its end.
-  void SetText(const std::string& text);
-  int64_t SelStart() const { return selStart_; }
-  // Moves the selection's start, keeping it inside the text; the selection length is kept as far
-  // as the text allows.
-  void SetSelStart(int64_t start);
-  int64_t SelLength() const { return selLength_; }
-  void SetSelLength(int64_t length);
-
- private:
-  int64_t Length() const;
-
-  std::string text_;
-  int64_t selStart_ = 0;
-  int64_t selLength_ = 0;
-};
-
 class Window {
  public:
-  explicit Window(std::string name) : name_(std::move(name)) {}
-  virtual ~Window() = default;
+  explicit Window(std::string name);
+  virtual ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -63,41 +42,118 @@ class Window {
   const std::string& Name() const { return name_; }
   std::string Title;
 
+  // ---- The property record (applied while the window is built) -----------------------------
+  int64_t Width = 600, Height = 400;  // content size
+  int64_t MinimumWidth = 64, MinimumHeight = 64;
+  int64_t MaximumWidth = 32000, MaximumHeight = 32000;
+  // 0 document, 1 movable modal, 2 modal dialog, 3 floating, 4 plain box, 5 shadowed box,
+  // 6 rounded, 7 global floating, 8 sheet, 9 metal, 11 modeless dialog.
+  int64_t Type = 0;
+  bool HasCloseButton = true, HasMaximizeButton = true, HasMinimizeButton = true;
+  bool HasFullScreenButton = false;
+  bool Resizeable = true;
+  bool Composite = false, FullScreen = false;
+  int64_t MacProcID = 0;
+  // Where the window opens: 0 default (staggered), 1 over the parent window, 2 centred on the
+  // main screen, 3 centred on the parent window's screen, 4 staggered.
+  int64_t DefaultLocation = 0;
+  bool HasBackgroundColor = false;
+  int64_t BackgroundColor = 0xFFFFFF;
+  bool MenuBarVisible = true;
+  // The content area's top-left corner on the screen, set when the window is placed.
+  int64_t Left = 0, Top = 0;
+
+  // ---- Showing and closing -----------------------------------------------------------------
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  void Show() { SetVisible(true); }
+  // Shows the window in front of the others.
+  void Show();
   void Hide() { SetVisible(false); }
+  // Shows the window and runs a modal session until it has closed. Asked again while its session
+  // runs (another menu choice that wants the same window), it brings the window to the front and
+  // returns at once: there is one session per window.
+  void ShowModal();
+  bool IsModal() const { return modal_; }
   // Closes the window: the Close event runs, the window disappears and is gone.
   void Close();
   bool Closed() const { return closed_; }
+  // Sets the content size, kept between the minimum and the maximum; the controls follow their
+  // locks.
+  void Resize(int64_t width, int64_t height);
 
-  // The control of this name, or nullptr.
+  // ---- Controls ----------------------------------------------------------------------------
+  // The control of this name (the first of a control set), or nullptr.
   Control* FindControl(const std::string& name) const;
+  // The member of a control set with this index, or nullptr.
+  Control* FindControl(const std::string& name, int64_t index) const;
+  // Every control in creation order.
+  std::vector<Control*> Controls() const;
+  // The controls the focus visits with Tab, in order: each parent's children by tab index
+  // (creation order among equal ones), a container's children right after the container.
+  std::vector<Control*> TabOrder() const;
+  // The control holding the keyboard focus, or nullptr.
+  Control* Focus() const { return focus_; }
+  void SetFocusTo(Control* control);
 
-  // Set-up run by the framework when the window is built, and its events.
+  // ---- Set-up run by the framework when the window is built, and the window's events -------
   virtual void Layout() {}
   virtual void CreateControls() {}
+  // Binds the window's menu handlers (AddMenuHandler).
+  virtual void AddMenuHandlers() {}
   virtual void Event_Open() {}
   virtual void Event_Close() {}
+  // Raised when the menus are brought up to date while this window is in front.
+  virtual void Event_EnableMenuItems() {}
+
+  // Menu handlers bound by menu-item name; a handler answers whether it handled the choice.
+  void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
+  // The handler bound to the item, or nullptr.
+  const std::function<bool()>* MenuHandler(const std::string& itemName) const;
+
+  // ---- The user, through the desktop -------------------------------------------------------
+  // A key that reached this window (see above); answers whether anything used it.
+  bool KeyDown(const std::string& key);
+  // Whether clicks reach the window: not while a modal session of another window runs.
+  bool TakesUserInput() const;
+  // How the user sees the window.
+  desk::WindowLook Look() const;
+  // The window as the desktop lists it.
+  desk::DeskWindow& OnDesk() const;
+
+  // Called by controls when their enabled or visible state changed.
+  void ControlStateChanged();
 
  protected:
-  // Whether the framework shows the window once it is built.
+  // Whether the framework shows the window once it is built (the record's Visible).
   bool VisibleAtStart = true;
   // Adds a control to the window (during CreateControls) and returns it.
   template <class C>
   C& AddControl(std::unique_ptr<C> control) {
     C& ref = *control;
-    controls_.push_back(std::move(control));
+    Adopt(std::move(control));
     return ref;
   }
 
  private:
   friend Window& AddWindow(std::shared_ptr<Window> window);
+  class Peer;
+
+  void Adopt(std::unique_ptr<Control> control);
+  void Place();
+  // Raises each control's Open event, in creation order.
+  void OpenControls();
+  // Moves the focus on from the current control, backwards with Shift+Tab.
+  void MoveFocus(bool backwards);
+  Control* FindButton(bool defaultRole) const;
 
   std::string name_;
   bool visible_ = false;
   bool closed_ = false;
+  bool modal_ = false;
   std::vector<std::unique_ptr<Control>> controls_;
+  Control* focus_ = nullptr;
+  std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers_;
+  std::unique_ptr<Peer> peer_;
 };
 
 // Hands a new window to the framework, which builds it and, when it is marked visible, shows it.
@@ -109,5 +165,22 @@ W& AddWindow(std::shared_ptr<W> window) {
 
 // The open window of the running process with this name, hidden or shown, or nullptr.
 Window* FindWindow(const std::string& name);
+// The open window of the running process of class W (the frontmost one), or nullptr.
+template <class W>
+W* FindWindowOf();
+// Every open window of the running process, front to back.
+std::vector<Window*> OpenWindows();
+
+// The framework window that is the desktop's key window, or nullptr.
+Window* KeyWindow();
+// Hands a key that no menu took to the key window; answers whether anything used it.
+bool DeliverKeyToKeyWindow(const std::string& key);
+
+template <class W>
+W* FindWindowOf() {
+  for (Window* w : OpenWindows())
+    if (auto* found = dynamic_cast<W*>(w)) return found;
+  return nullptr;
+}
 
 }  // namespace framework

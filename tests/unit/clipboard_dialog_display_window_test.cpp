@@ -6,6 +6,7 @@
 
 #include "platform/framework/Clipboard.h"
 #include "platform/framework/MessageDialog.h"
+#include "platform/framework/TextArea.h"
 #include "platform/framework/Window.h"
 #include "platform/kit/DisplayMBS.h"
 #include "tests/unit/support/World.h"
