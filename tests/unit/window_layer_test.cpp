@@ -1,0 +1,315 @@
+// The framework's windows and controls on the simulated desktop: build order, placement, locks,
+// enabled state through containers, clicks, keys, focus, modal sessions and native views.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/appkit/NSControl.h"
+#include "platform/desk/Windows.h"
+#include "platform/framework/CheckBox.h"
+#include "platform/framework/GroupBox.h"
+#include "platform/framework/Label.h"
+#include "platform/framework/PopupMenu.h"
+#include "platform/framework/ProgressBar.h"
+#include "platform/framework/PushButton.h"
+#include "platform/framework/TextArea.h"
+#include "platform/framework/Window.h"
+#include "tests/unit/support/World.h"
+
+namespace {
+
+using testing_support::World;
+
+// A small dialog: a group box holding a check box and a pop-up, a check box outside it, and OK
+// and Cancel buttons. It records its events in order.
+class Dialog : public framework::Window {
+ public:
+  Dialog() : framework::Window("Dialog") {}
+
+  std::vector<std::string> events;
+
+  void Layout() override {
+    events.push_back("Layout");
+    Title = "Dialog";
+    Width = 200;
+    Height = 100;
+    MinimumWidth = 150;
+    MinimumHeight = 80;
+    MaximumWidth = 400;
+    Type = 1;
+    DefaultLocation = 2;
+  }
+  void CreateControls() override {
+    events.push_back("CreateControls");
+    auto& group = AddControl(std::make_unique<framework::GroupBox>("Group"));
+    group.Left = 10, group.Top = 10, group.Width = 120, group.Height = 60;
+    group.TabIndex = 2;
+    group.LockLeft = group.LockRight = true;
+    auto& inner = AddControl(std::make_unique<framework::CheckBox>("Inner"));
+    inner.SetParent(&group);
+    inner.Left = 20, inner.Top = 20, inner.Width = 80, inner.Height = 20;
+    inner.LockBottom = true;
+    inner.Action = [this](framework::CheckBox& c) {
+      events.push_back(std::string("Inner ") + (c.Value() ? "ticked" : "unticked"));
+    };
+    auto& popup = AddControl(std::make_unique<framework::PopupMenu>("Popup"));
+    popup.SetParent(&group);
+    popup.SetInitialValue("One\rTwo\rThree");
+    popup.TabIndex = 1;
+    popup.LockRight = true;
+    popup.Change = [this](framework::PopupMenu& p) {
+      events.push_back("Popup " + std::to_string(p.ListIndex()));
+    };
+    auto& outer = AddControl(std::make_unique<framework::CheckBox>("Outer"));
+    outer.TabIndex = 3;
+    outer.Open = [this](framework::Control&) { events.push_back("Outer Open"); };
+    auto& ok = AddControl(std::make_unique<framework::PushButton>("OK"));
+    ok.Default = true;
+    ok.Action = [this](framework::PushButton&) { events.push_back("OK"); };
+    auto& cancel = AddControl(std::make_unique<framework::PushButton>("Cancel"));
+    cancel.Cancel = true;
+    cancel.TabIndex = 1;
+    cancel.Action = [this](framework::PushButton&) { Close(); };
+    AddControl(std::make_unique<framework::Label>("Note"));
+  }
+  void AddMenuHandlers() override {
+    events.push_back("AddMenuHandlers");
+    AddMenuHandler("FileClose", [this] {
+      Close();
+      return true;
+    });
+  }
+  void Event_Open() override { events.push_back("Open"); }
+  void Event_Close() override { events.push_back("Close"); }
+
+  framework::CheckBox& Inner() { return Get<framework::CheckBox>("Inner"); }
+  framework::CheckBox& Outer() { return Get<framework::CheckBox>("Outer"); }
+  framework::GroupBox& Group() { return Get<framework::GroupBox>("Group"); }
+  framework::PopupMenu& Popup() { return Get<framework::PopupMenu>("Popup"); }
+
+  template <class C>
+  C& Get(const std::string& name) {
+    return dynamic_cast<C&>(*FindControl(name));
+  }
+};
+
+class WindowLayer : public World {
+ protected:
+  Dialog& Open() {
+    Launch();
+    return framework::AddWindow(std::make_shared<Dialog>());
+  }
+};
+
+TEST_F(WindowLayer, BuildsInTheFrameworksOrderAndPlacesTheWindowOnTheMainScreen) {
+  desk::windows().SetMainScreenSize(1000, 825);
+  Dialog& w = Open();
+  EXPECT_EQ(w.events, (std::vector<std::string>{"Layout", "CreateControls", "AddMenuHandlers",
+                                                "Outer Open", "Open"}));
+  EXPECT_TRUE(w.Visible());
+  // Centred in the screen below the menu bar.
+  EXPECT_EQ(w.Left, 400);
+  EXPECT_EQ(w.Top, 25 + 350);
+  EXPECT_EQ(framework::KeyWindow(), &w);
+  EXPECT_EQ(framework::FindWindowOf<Dialog>(), &w);
+  ASSERT_NE(w.MenuHandler("FileClose"), nullptr);
+  EXPECT_EQ(w.MenuHandler("EditUndo"), nullptr);
+}
+
+TEST_F(WindowLayer, ClosedWindowIsGoneFromTheFrameworkAndTheDesktop) {
+  Dialog& w = Open();
+  ASSERT_EQ(desk::windows().Ordered().size(), 1u);
+  (*w.MenuHandler("FileClose"))();
+  EXPECT_EQ(w.events.back(), "Close");
+  EXPECT_TRUE(desk::windows().Ordered().empty());
+  EXPECT_EQ(framework::FindWindowOf<Dialog>(), nullptr);
+  EXPECT_EQ(framework::KeyWindow(), nullptr);
+  Desk().RunUntilIdle();
+}
+
+TEST_F(WindowLayer, ResizingKeepsWithinTheLimitsAndMovesControlsByTheirLocks) {
+  Dialog& w = Open();
+  w.Resize(250, 130);
+  EXPECT_EQ(w.Group().Width, 170);  // locked left and right: grows
+  EXPECT_EQ(w.Group().Left, 10);
+  EXPECT_EQ(w.Inner().Top, 50);  // locked to the bottom only: moves down
+  EXPECT_EQ(w.Inner().Height, 20);
+  EXPECT_EQ(w.Popup().Left, 50);  // locked to the right only: moves right
+  EXPECT_EQ(w.Outer().Left, 0);   // no locks: stays
+
+  w.Resize(1000, 10);
+  EXPECT_EQ(w.Width, 400);
+  EXPECT_EQ(w.Height, 80);
+}
+
+TEST_F(WindowLayer, ControlsInADisabledContainerAreDisabledAndKeepTheirOwnSetting) {
+  Dialog& w = Open();
+  w.Inner().SetEnabled(false);
+  w.Group().SetEnabled(false);
+  EXPECT_FALSE(w.Popup().EffectivelyEnabled());
+  EXPECT_TRUE(w.Popup().Enabled());
+  EXPECT_TRUE(w.Outer().EffectivelyEnabled());
+
+  w.Group().SetEnabled(true);
+  EXPECT_TRUE(w.Popup().EffectivelyEnabled());
+  EXPECT_FALSE(w.Inner().EffectivelyEnabled());  // its own setting still holds
+}
+
+TEST_F(WindowLayer, ClickOnADisabledControlDoesNothing) {
+  Dialog& w = Open();
+  w.Group().SetEnabled(false);
+  w.Inner().Click();
+  w.Popup().Pick(2);
+  EXPECT_FALSE(w.Inner().Value());
+  EXPECT_EQ(w.Popup().ListIndex(), -1);
+
+  w.Group().SetEnabled(true);
+  w.Inner().Click();
+  w.Popup().Pick(2);
+  EXPECT_TRUE(w.Inner().Value());
+  EXPECT_EQ(w.Popup().ListIndex(), 2);
+}
+
+TEST_F(WindowLayer, CheckBoxActionFollowsEveryChangeOfValueByUserOrCode) {
+  Dialog& w = Open();
+  w.events.clear();
+  w.Inner().SetValue(true);
+  w.Inner().SetValue(true);  // no change: no event
+  w.Inner().Click();
+  EXPECT_EQ(w.events, (std::vector<std::string>{"Inner ticked", "Inner unticked"}));
+}
+
+TEST_F(WindowLayer, PopupRowsComeFromCarriageReturnSeparatedText) {
+  Dialog& w = Open();
+  framework::PopupMenu& p = w.Popup();
+  ASSERT_EQ(p.ListCount(), 3);
+  EXPECT_EQ(p.List(1), "Two");
+  w.events.clear();
+  p.SetListIndex(1);
+  p.SetListIndex(1);
+  p.SetListIndex(7);  // outside the rows: none chosen
+  EXPECT_EQ(p.ListIndex(), -1);
+  EXPECT_EQ(p.Text(), "");
+  EXPECT_EQ(w.events, (std::vector<std::string>{"Popup 1", "Popup -1"}));
+}
+
+TEST_F(WindowLayer, TabVisitsContainersChildrenAfterTheContainerAndSkipsDisabledControls) {
+  Dialog& w = Open();
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (framework::Control* c : w.TabOrder()) out.push_back(c->DisplayName());
+    return out;
+  };
+  // Window: OK 0, Cancel 1, Group 2 (Inner 0, Popup 1), Outer 3. Labels and group boxes take no
+  // focus.
+  EXPECT_EQ(names(), (std::vector<std::string>{"OK", "Cancel", "Inner", "Popup", "Outer"}));
+  EXPECT_EQ(w.Focus()->Name(), "OK");
+  w.Group().SetEnabled(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"OK", "Cancel", "Outer"}));
+
+  for (const char* key : {"Tab", "Tab"}) EXPECT_TRUE(framework::DeliverKeyToKeyWindow(key));
+  EXPECT_EQ(w.Focus()->Name(), "Outer");
+  framework::DeliverKeyToKeyWindow("Tab");
+  EXPECT_EQ(w.Focus()->Name(), "OK");  // round again
+  framework::DeliverKeyToKeyWindow("Shift+Tab");
+  EXPECT_EQ(w.Focus()->Name(), "Outer");
+  framework::DeliverKeyToKeyWindow("Space");
+  EXPECT_TRUE(w.Outer().Value());
+}
+
+TEST_F(WindowLayer, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
+  Dialog& w = Open();
+  w.events.clear();
+  EXPECT_TRUE(framework::DeliverKeyToKeyWindow("Return"));
+  EXPECT_EQ(w.events, (std::vector<std::string>{"OK"}));
+  EXPECT_TRUE(framework::DeliverKeyToKeyWindow("Escape"));
+  EXPECT_EQ(w.events.back(), "Close");
+  EXPECT_FALSE(framework::DeliverKeyToKeyWindow("Return"));  // no window left
+}
+
+TEST_F(WindowLayer, KeysReachOnlyTheFrontProcessesWindow) {
+  Dialog& w = Open();
+  Desk().Launch(desk::Process{0, "com.example.other", "Other", "", false, {}, nullptr, {}});
+  EXPECT_EQ(framework::KeyWindow(), nullptr);
+  EXPECT_FALSE(framework::DeliverKeyToKeyWindow("Return"));
+  Desk().Activate(Desk().OwnPid());
+  EXPECT_EQ(framework::KeyWindow(), &w);
+}
+
+TEST_F(WindowLayer, ShowModalRunsUntilTheWindowClosesWithTheUsersActionsInside) {
+  Dialog& w = Open();
+  std::vector<std::string> steps;
+  int turn = 0;
+  desk::windows().SetModalUser([&] {
+    steps.push_back("user " + std::to_string(turn));
+    if (turn++ == 0)
+      w.Outer().Click();
+    else
+      framework::DeliverKeyToKeyWindow("Escape");
+    return true;
+  });
+  w.ShowModal();
+  EXPECT_EQ(steps, (std::vector<std::string>{"user 0", "user 1"}));
+  EXPECT_EQ(w.events.back(), "Close");
+  Desk().RunUntilIdle();
+}
+
+TEST_F(WindowLayer, ShowModalAgainWhileInItsSessionReturnsAtOnce) {
+  Dialog& w = Open();
+  int sessions = 0;
+  desk::windows().SetModalUser([&] {
+    ++sessions;
+    w.ShowModal();  // a second menu choice asking for the same window
+    EXPECT_EQ(desk::windows().ModalDepth(), 1);
+    w.Close();
+    return true;
+  });
+  w.ShowModal();
+  EXPECT_EQ(sessions, 1);
+}
+
+TEST_F(WindowLayer, ModalSessionEndsWhenTheUserHasNothingMoreToDo) {
+  Dialog& w = Open();
+  desk::windows().SetModalUser([] { return false; });
+  EXPECT_THROW(w.ShowModal(), desk::ModalSessionAbandoned);
+  EXPECT_FALSE(w.IsModal());
+  EXPECT_EQ(desk::windows().ModalDepth(), 0);
+}
+
+TEST_F(WindowLayer, ModalSessionWithoutAUserFailsInsteadOfWaiting) {
+  Dialog& w = Open();
+  EXPECT_THROW(w.ShowModal(), desk::DeskError);
+}
+
+TEST_F(WindowLayer, ModalWindowBlocksClicksOnTheApplicationsOtherWindows) {
+  Dialog& first = Open();
+  Dialog& second = framework::AddWindow(std::make_shared<Dialog>());
+  desk::windows().SetModalUser([&] {
+    first.Outer().Click();
+    EXPECT_FALSE(first.Outer().Value());
+    second.Close();
+    return true;
+  });
+  second.ShowModal();
+  first.Outer().Click();
+  EXPECT_TRUE(first.Outer().Value());
+}
+
+TEST_F(WindowLayer, EachControlHasANativeViewWhoseCellCarriesTheControlSize) {
+  Dialog& w = Open();
+  appkit::Id view = w.Inner().Handle();
+  EXPECT_EQ(view, w.Inner().Handle());  // made once
+  EXPECT_EQ(view->ClassName(), "NSButton");
+  appkit::Send(appkit::Send(view, "cell"), "setControlSize:", {int64_t{1}});
+  EXPECT_EQ(appkit::ControlSizeOf(view), appkit::NSControlSizeSmall);
+  EXPECT_TRUE(w.Inner().Look().small);
+
+  framework::ProgressBar bar("Bar");
+  EXPECT_THROW(appkit::Send(bar.Handle(), "cell"), appkit::UnrecognizedSelector);
+  appkit::Send(bar.Handle(), "setControlSize:", {int64_t{2}});
+  EXPECT_EQ(appkit::ControlSizeOf(bar.Handle()), appkit::NSControlSizeMini);
+}
+
+}  // namespace
