@@ -1,0 +1,600 @@
+#include "platform/appkit/NSTextView.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/appkit/Utf16.h"
+#include "platform/desk/KeyboardPreferences.h"
+#include "platform/desk/desk.h"
+#include "platform/framework/EncodedString.h"
+
+namespace appkit {
+
+namespace {
+
+constexpr double kLineFragmentPadding = 5;  // the text container's padding at each side
+constexpr double kTabInterval = 28;         // the default paragraph style's tab stops
+
+std::string RangeText(NSRange r) {
+  return std::to_string(r.location) + "+" + std::to_string(r.length);
+}
+
+void RaiseIfOutside(NSRange range, uint64_t length, const char* what) {
+  if (range.location > length || range.length > length - range.location)
+    throw NSException("NSRangeException",
+                      std::string(what) + ": range {" + std::to_string(range.location) + ", " +
+                          std::to_string(range.length) + "} out of bounds; string length " +
+                          std::to_string(length));
+}
+
+// Letters and digits of the Latin script: the characters that make the words that spelling,
+// text replacement and smart insertion look at.
+bool IsWordChar(char32_t c) {
+  return c != 0 && c < 0x250 && u_isalnum(static_cast<UChar32>(c));
+}
+
+bool IsLineEnd(char32_t c) {
+  return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
+}
+
+bool IsWide(char32_t c) {
+  if (c < 0x1100) return false;
+  if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
+  const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
+}
+
+std::u16string OneCodePoint(char32_t c) {
+  std::u16string s;
+  if (c > 0xFFFF) {
+    s += static_cast<char16_t>(U16_LEAD(c));
+    s += static_cast<char16_t>(U16_TRAIL(c));
+  } else {
+    s += static_cast<char16_t>(c);
+  }
+  return s;
+}
+
+std::string LowerUTF8(const std::u16string& word) {
+  std::u16string lower;
+  for (char16_t c : word) lower += static_cast<char16_t>(u_tolower(c));
+  return ToUTF8(lower);
+}
+
+}  // namespace
+
+// ---- NSTextStorage -----------------------------------------------------------------------------
+
+std::u16string NSTextStorage::attributedSubstringFromRange(NSRange range) const {
+  RaiseIfOutside(range, length(), "-[NSTextStorage attributedSubstringFromRange:]");
+  return string_.substr(range.location, range.length);
+}
+
+void NSTextStorage::replaceCharactersInRange(NSRange range, const std::u16string& text) {
+  RaiseIfOutside(range, length(), "-[NSTextStorage replaceCharactersInRange:withString:]");
+  string_.replace(range.location, range.length, text);
+}
+
+// ---- NSTextView: set-up and messages ------------------------------------------------------------
+
+NSTextView::NSTextView(NSSize frame) : frame_(frame) {
+  const desk::KeyboardPreferences& p = desk::keyboardPreferences();
+  smartInsertDelete_ = p.smartInsertDelete;
+  continuousSpellChecking_ = p.continuousSpellChecking;
+  dashSubstitution_ = p.dashSubstitution;
+  quoteSubstitution_ = p.quoteSubstitution;
+  spellingCorrection_ = p.spellingCorrection;
+  textReplacement_ = p.textReplacement;
+}
+
+bool NSTextView::HandlesSelector(const std::string& selector) {
+  static const char* const kSelectors[] = {"selectAll:",
+                                           "insertText:",
+                                           "cut:",
+                                           "copy:",
+                                           "paste:",
+                                           "delete:",
+                                           "undo:",
+                                           "setSmartInsertDeleteEnabled:",
+                                           "setContinuousSpellCheckingEnabled:",
+                                           "setAutomaticDashSubstitutionEnabled:",
+                                           "setAutomaticQuoteSubstitutionEnabled:",
+                                           "setAutomaticSpellingCorrectionEnabled:",
+                                           "setAutomaticTextReplacementEnabled:"};
+  return std::find(std::begin(kSelectors), std::end(kSelectors), selector) != std::end(kSelectors);
+}
+
+bool NSTextView::validateAction(const std::string& selector) const {
+  if (selector == "cut:" || selector == "delete:") return editable_ && selection_.length > 0;
+  if (selector == "copy:") return selection_.length > 0;
+  if (selector == "paste:")
+    return editable_ && desk::desk().clipboard.kind == desk::Clipboard::Kind::Text;
+  if (selector == "undo:") return canUndo();
+  return HandlesSelector(selector);
+}
+
+Id NSTextView::Perform(const std::string& selector, const std::vector<Arg>& args) {
+  auto flag = [&]() -> bool {
+    if (args.size() != 1 || !std::holds_alternative<bool>(args[0]))
+      throw UnrecognizedSelector(selector + " takes one Boolean");
+    return std::get<bool>(args[0]);
+  };
+  if (selector == "insertText:" && args.size() == 1) {
+    if (const auto* s = std::get_if<std::string>(&args[0]))
+      insertText(ToUTF16(*s));
+    else if (const auto* object = std::get_if<Id>(&args[0]))
+      insertText(ToUTF16(StringValue(*object)));
+    return nullptr;
+  }
+  if (args.size() <= 1) {  // actions take an optional sender
+    if (selector == "selectAll:") return selectAll(), nullptr;
+    if (selector == "cut:") return cut(), nullptr;
+    if (selector == "copy:") return copy(), nullptr;
+    if (selector == "paste:") return paste(), nullptr;
+    if (selector == "delete:") return deleteSelection(), nullptr;
+    if (selector == "undo:") return undo(), nullptr;
+  }
+  if (selector == "setSmartInsertDeleteEnabled:")
+    return setSmartInsertDeleteEnabled(flag()), nullptr;
+  if (selector == "setContinuousSpellCheckingEnabled:")
+    return setContinuousSpellCheckingEnabled(flag()), nullptr;
+  if (selector == "setAutomaticDashSubstitutionEnabled:")
+    return setAutomaticDashSubstitutionEnabled(flag()), nullptr;
+  if (selector == "setAutomaticQuoteSubstitutionEnabled:")
+    return setAutomaticQuoteSubstitutionEnabled(flag()), nullptr;
+  if (selector == "setAutomaticSpellingCorrectionEnabled:")
+    return setAutomaticSpellingCorrectionEnabled(flag()), nullptr;
+  if (selector == "setAutomaticTextReplacementEnabled:")
+    return setAutomaticTextReplacementEnabled(flag()), nullptr;
+  return Object::Perform(selector, args);
+}
+
+void NSTextView::Log(const std::string& text) const {
+  desk::desk().Log("textview", text);
+}
+
+// ---- Text and selection -------------------------------------------------------------------------
+
+std::string NSTextView::text() const {
+  return ToUTF8(storage_.string());
+}
+
+void NSTextView::setString(const std::u16string& text) {
+  ApplyReplace(NSRange{0, storage_.length()}, text);
+  undo_.clear();
+  typingGroupOpen_ = false;
+  selection_ = NSRange{storage_.length(), 0};
+}
+
+void NSTextView::setSelectedRange(NSRange range) {
+  RaiseIfOutside(range, storage_.length(), "-[NSTextView setSelectedRange:]");
+  selection_ = range;
+  EndTyping();
+}
+
+void NSTextView::scrollRangeToVisible(NSRange range) {
+  const uint64_t length = storage_.length();
+  const uint64_t start = std::min(range.location, length);
+  const uint64_t end = std::min(range.max(), length);
+  const uint64_t first = lineIndexOf(start);
+  const uint64_t last = end > start ? lineIndexOf(end - 1) : first;
+  const uint64_t inSight = linesInSight();
+  uint64_t top = firstLineInSight();
+  if (first < top)
+    top = first;
+  else if (last >= top + inSight)
+    top = std::min(first, last - inSight + 1);
+  if (top == firstLine_) return;
+  firstLine_ = top;
+  Log("lines " + std::to_string(top + 1) + "-" + std::to_string(top + inSight) + " in sight");
+}
+
+void NSTextView::showFindIndicatorForRange(NSRange range) {
+  findIndicator_ = range;
+  Log("find indicator on " + RangeText(range));
+}
+
+// ---- Geometry and layout ------------------------------------------------------------------------
+
+void NSTextView::setFrameSize(NSSize size) {
+  if (size == frame_) return;
+  frame_ = size;
+  InvalidateLayout(0);
+}
+
+void NSTextView::setTextContainerInset(NSSize inset) {
+  if (inset == inset_) return;
+  inset_ = inset;
+  InvalidateLayout(0);
+}
+
+void NSTextView::setFont(const std::string& name, double size) {
+  fontName_ = name;
+  fontSize_ = size > 0 ? size : 13;  // size 0: the system's regular size
+  InvalidateLayout(0);
+}
+
+double NSTextView::lineHeight() const {
+  // The system font's ascent and descent, plus its leading when the layout manager uses it.
+  const double leading = layoutManager_.usesFontLeading() ? 0.1 * fontSize_ : 0;
+  return std::ceil(1.2 * fontSize_ + leading);
+}
+
+uint64_t NSTextView::linesInSight() const {
+  const double height = frame_.height - 2 * inset_.height;
+  return std::max<uint64_t>(1, static_cast<uint64_t>(std::max(0.0, height / lineHeight())));
+}
+
+uint64_t NSTextView::firstLineInSight() {
+  if (firstLine_ > 0) firstLine_ = std::min(firstLine_, lineIndexOf(storage_.length()));
+  return firstLine_;
+}
+
+double NSTextView::ContainerWidth() const {
+  return std::max(1.0, frame_.width - 2 * inset_.width - 2 * kLineFragmentPadding);
+}
+
+double NSTextView::Advance(char32_t c, double x) const {
+  if (c == '\t') return (std::floor(x / kTabInterval) + 1) * kTabInterval - x;
+  const int8_t type = u_charType(static_cast<UChar32>(c));
+  if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR) return 0;
+  return IsWide(c) ? fontSize_ : fontSize_ / 2;
+}
+
+void NSTextView::InvalidateLayout(uint64_t from) {
+  // A line that starts before the edited position keeps its start: where a line starts depends
+  // only on the characters before that start and the one at it.
+  while (lineStarts_.size() > 1 && lineStarts_.back() >= from) lineStarts_.pop_back();
+  layoutPos_ = lineStarts_.back();
+  layoutX_ = 0;
+}
+
+void NSTextView::LayOutThrough(uint64_t position) {
+  const std::u16string& s = storage_.string();
+  const uint64_t length = s.size();
+  const double width = ContainerWidth();
+  while (layoutPos_ < length && layoutPos_ <= position) {
+    const uint64_t i = layoutPos_;
+    char32_t c = s[i];
+    uint64_t n = 1;
+    if (U16_IS_LEAD(c) && i + 1 < length && U16_IS_TRAIL(s[i + 1])) {
+      c = U16_GET_SUPPLEMENTARY(s[i], s[i + 1]);
+      n = 2;
+    }
+    if (IsLineEnd(c)) {
+      if (c == '\r' && i + 1 < length && s[i + 1] == '\n') n = 2;
+      lineStarts_.push_back(i + n);
+      layoutX_ = 0;
+      layoutPos_ = i + n;
+      continue;
+    }
+    double advance = Advance(c, layoutX_);
+    if (layoutX_ > 0 && layoutX_ + advance > width) {
+      lineStarts_.push_back(i);
+      layoutX_ = 0;
+      advance = Advance(c, 0);
+    }
+    layoutX_ += advance;
+    layoutPos_ = i + n;
+  }
+}
+
+uint64_t NSTextView::lineIndexOf(uint64_t position) {
+  position = std::min(position, storage_.length());
+  LayOutThrough(position);
+  auto it = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
+  return static_cast<uint64_t>(it - lineStarts_.begin()) - 1;
+}
+
+uint64_t NSTextView::lineCount() {
+  LayOutThrough(storage_.length());
+  return lineStarts_.size();
+}
+
+NSRange NSTextView::lineRange(uint64_t line) {
+  const uint64_t length = storage_.length();
+  while (lineStarts_.size() <= line + 1 && layoutPos_ < length) LayOutThrough(layoutPos_);
+  if (line >= lineStarts_.size()) return NSRange{length, 0};
+  const uint64_t start = lineStarts_[line];
+  const uint64_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] : length;
+  return NSRange{start, end - start};
+}
+
+// ---- Editing ------------------------------------------------------------------------------------
+
+void NSTextView::ApplyReplace(NSRange range, const std::u16string& text) {
+  storage_.replaceCharactersInRange(range, text);
+  InvalidateLayout(range.location);
+  // Marks inside the edit go, and so do those it joins letters to; those after it move with the
+  // text.
+  const int64_t delta = static_cast<int64_t>(text.size()) - static_cast<int64_t>(range.length);
+  const bool joinsBefore = !text.empty() && IsWordChar(text.front());
+  const bool joinsAfter = !text.empty() && IsWordChar(text.back());
+  std::vector<NSRange> kept;
+  for (NSRange m : misspelled_) {
+    if (m.max() < range.location || (m.max() == range.location && !joinsBefore)) {
+      kept.push_back(m);
+    } else if (m.location > range.max() || (m.location == range.max() && !joinsAfter)) {
+      m.location = static_cast<uint64_t>(static_cast<int64_t>(m.location) + delta);
+      kept.push_back(m);
+    }
+  }
+  misspelled_ = std::move(kept);
+}
+
+void NSTextView::Replace(NSRange range, const std::u16string& text) {
+  const std::u16string removed = storage_.attributedSubstringFromRange(range);
+  ApplyReplace(range, text);
+  if (undo_.empty()) undo_.emplace_back();
+  undo_.back().push_back(Edit{range.location, removed, text, selection_});
+}
+
+void NSTextView::BeginUndoGroup(bool typing) {
+  // Typing goes on in one undo step, as on macOS, until something else happens.
+  if (!(typing && typingGroupOpen_ && !undo_.empty())) undo_.emplace_back();
+  typingGroupOpen_ = typing;
+}
+
+void NSTextView::undo() {
+  if (undo_.empty()) return;
+  UndoGroup group = std::move(undo_.back());
+  undo_.pop_back();
+  for (auto it = group.rbegin(); it != group.rend(); ++it)
+    ApplyReplace(NSRange{it->location, it->inserted.size()}, it->removed);
+  if (!group.empty()) selection_ = group.front().selectionBefore;
+  typingGroupOpen_ = false;
+  Log("undo");
+}
+
+void NSTextView::selectAll() {
+  selection_ = NSRange{0, storage_.length()};
+  EndTyping();
+}
+
+void NSTextView::insertText(const std::u16string& text) {
+  BeginUndoGroup(false);
+  const NSRange at = selection_;
+  Replace(at, text);
+  selection_ = NSRange{at.location + text.size(), 0};
+  EndTyping();
+}
+
+void NSTextView::copy() {
+  if (selection_.length == 0) return;
+  const std::string bytes = ToUTF8(storage_.attributedSubstringFromRange(selection_));
+  desk::desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, bytes, "UTF-8"};
+  desk::desk().Log("clipboard", "text, " + std::to_string(bytes.size()) + " bytes in UTF-8");
+}
+
+void NSTextView::cut() {
+  if (!editable_ || selection_.length == 0) return;
+  copy();
+  deleteSelection();
+}
+
+void NSTextView::deleteSelection() {
+  if (!editable_ || selection_.length == 0) return;
+  BeginUndoGroup(false);
+  const NSRange range = SmartDeleteRange(selection_);
+  Replace(range, u"");
+  selection_ = NSRange{range.location, 0};
+  EndTyping();
+}
+
+void NSTextView::paste() {
+  const desk::Clipboard& clipboard = desk::desk().clipboard;
+  if (!editable_ || clipboard.kind != desk::Clipboard::Kind::Text) return;
+  const std::u16string text = SmartInsertText(
+      ToUTF16(framework::EncodedString(clipboard.bytes, clipboard.encoding).ToUTF8()));
+  insertText(text);
+}
+
+// ---- Smart insertion and deletion ---------------------------------------------------------------
+
+std::u16string NSTextView::SmartInsertText(const std::u16string& text) const {
+  if (!smartInsertDelete_ || text.empty()) return text;
+  std::u16string out = text;
+  auto first = [&] {
+    char32_t c = text[0];
+    if (U16_IS_LEAD(c) && text.size() > 1) c = U16_GET_SUPPLEMENTARY(text[0], text[1]);
+    return c;
+  }();
+  const char32_t last = text.back();
+  if (IsWordChar(first) && IsWordChar(CodePointBefore(selection_.location))) out.insert(0, u" ");
+  if (IsWordChar(last) && IsWordChar(CodePointAt(selection_.max()))) out += u" ";
+  return out;
+}
+
+NSRange NSTextView::SmartDeleteRange(NSRange range) const {
+  if (!smartInsertDelete_ || range.length == 0) return range;
+  // Only a selection of whole words takes a space with it.
+  if (!IsWordChar(CodePointAt(range.location)) || !IsWordChar(CodePointBefore(range.max())))
+    return range;
+  const char32_t before = CodePointBefore(range.location);
+  const char32_t after = CodePointAt(range.max());
+  const bool afterEnds =
+      after == 0 || after == ' ' || IsLineEnd(after) || (after < 0x80 && u_ispunct(after));
+  if (before == ' ' && afterEnds) return NSRange{range.location - 1, range.length + 1};
+  if ((before == 0 || IsLineEnd(before)) && after == ' ')
+    return NSRange{range.location, range.length + 1};
+  return range;
+}
+
+// ---- Typing -------------------------------------------------------------------------------------
+
+char32_t NSTextView::CodePointBefore(uint64_t position) const {
+  const std::u16string& s = storage_.string();
+  if (position == 0 || position > s.size()) return 0;
+  const char16_t c = s[position - 1];
+  if (U16_IS_TRAIL(c) && position >= 2 && U16_IS_LEAD(s[position - 2]))
+    return U16_GET_SUPPLEMENTARY(s[position - 2], c);
+  return c;
+}
+
+char32_t NSTextView::CodePointAt(uint64_t position) const {
+  const std::u16string& s = storage_.string();
+  if (position >= s.size()) return 0;
+  const char16_t c = s[position];
+  if (U16_IS_LEAD(c) && position + 1 < s.size() && U16_IS_TRAIL(s[position + 1]))
+    return U16_GET_SUPPLEMENTARY(c, s[position + 1]);
+  return c;
+}
+
+uint64_t NSTextView::PreviousBoundary(uint64_t position) const {
+  if (position == 0) return 0;
+  return position - (CodePointBefore(position) > 0xFFFF ? 2 : 1);
+}
+
+uint64_t NSTextView::NextBoundary(uint64_t position) const {
+  if (position >= storage_.length()) return storage_.length();
+  return position + (CodePointAt(position) > 0xFFFF ? 2 : 1);
+}
+
+void NSTextView::typeText(const std::u16string& text) {
+  if (!editable_) return;
+  for (size_t i = 0; i < text.size();) {
+    char32_t c = text[i];
+    size_t n = 1;
+    if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
+      c = U16_GET_SUPPLEMENTARY(text[i], text[i + 1]);
+      n = 2;
+    }
+    TypeCodePoint(c);
+    i += n;
+  }
+  scrollRangeToVisible(selection_);
+}
+
+void NSTextView::TypeCodePoint(char32_t c) {
+  BeginUndoGroup(true);
+  if (!IsWordChar(c)) EndWord();
+  const uint64_t at = selection_.location;
+  std::u16string typed = OneCodePoint(c);
+  if (c == '-' && dashSubstitution_ && selection_.length == 0 && CodePointBefore(at) == '-') {
+    Replace(NSRange{at - 1, 1}, u"\u2014");
+    selection_ = NSRange{at, 0};
+    return;
+  }
+  if ((c == '"' || c == '\'') && quoteSubstitution_) {
+    const char32_t before = CodePointBefore(at);
+    const bool opening = before == 0 || u_isspace(static_cast<UChar32>(before)) || before == '(' ||
+                         before == '[' || before == '{' || before == 0x201C || before == 0x2018 ||
+                         before == 0x2014;
+    if (c == '"')
+      typed = opening ? u"\u201C" : u"\u201D";
+    else
+      typed = opening ? u"\u2018" : u"\u2019";
+  }
+  Replace(selection_, typed);
+  selection_ = NSRange{at + typed.size(), 0};
+}
+
+// The word just typed before the caret ends: text replacement, spelling correction and the
+// spelling checker's mark, as each is on.
+void NSTextView::EndWord() {
+  const uint64_t end = selection_.location;
+  uint64_t start = end;
+  while (start > 0 && IsWordChar(CodePointBefore(start))) start = PreviousBoundary(start);
+  if (start == end) return;
+  const NSRange word{start, end - start};
+  const std::u16string typed = storage_.attributedSubstringFromRange(word);
+  const desk::KeyboardPreferences& p = desk::keyboardPreferences();
+  std::optional<std::u16string> replacement;
+  if (textReplacement_) {
+    if (auto it = p.textReplacements.find(ToUTF8(typed)); it != p.textReplacements.end())
+      replacement = ToUTF16(it->second);
+  }
+  if (!replacement && spellingCorrection_) {
+    if (auto it = p.corrections.find(LowerUTF8(typed)); it != p.corrections.end()) {
+      std::u16string corrected = ToUTF16(it->second);
+      if (!corrected.empty() && u_isupper(typed[0]))
+        corrected[0] = static_cast<char16_t>(u_toupper(corrected[0]));
+      replacement = corrected;
+    }
+  }
+  if (replacement) {
+    Replace(word, *replacement);
+    const int64_t delta =
+        static_cast<int64_t>(replacement->size()) - static_cast<int64_t>(word.length);
+    selection_.location = static_cast<uint64_t>(static_cast<int64_t>(selection_.location) + delta);
+    return;
+  }
+  if (continuousSpellChecking_) MarkWordIfUnknown(word);
+}
+
+void NSTextView::MarkWordIfUnknown(NSRange word) {
+  const std::string lower = LowerUTF8(storage_.attributedSubstringFromRange(word));
+  if (desk::keyboardPreferences().dictionary.count(lower)) return;
+  auto it = std::lower_bound(misspelled_.begin(), misspelled_.end(), word,
+                             [](NSRange a, NSRange b) { return a.location < b.location; });
+  misspelled_.insert(it, word);
+}
+
+void NSTextView::setContinuousSpellCheckingEnabled(bool on) {
+  continuousSpellChecking_ = on;
+  if (!on) misspelled_.clear();
+}
+
+bool NSTextView::pressKey(const std::string& name) {
+  if (name == "Return") {
+    typeText(u"\n");
+  } else if (name == "Tab") {
+    typeText(u"\t");
+  } else if (name == "Delete" || name == "ForwardDelete") {
+    if (!editable_) return true;
+    BeginUndoGroup(true);
+    NSRange range = SmartDeleteRange(selection_);
+    if (selection_.length == 0) {
+      const uint64_t at = selection_.location;
+      range = name == "Delete" ? NSRange{PreviousBoundary(at), at - PreviousBoundary(at)}
+                               : NSRange{at, NextBoundary(at) - at};
+    }
+    if (range.length > 0) Replace(range, u"");
+    selection_ = NSRange{range.location, 0};
+    scrollRangeToVisible(selection_);
+  } else if (name == "Left" || name == "Right" || name == "Up" || name == "Down") {
+    uint64_t caret = selection_.location;
+    if (name == "Left") {
+      caret = selection_.length ? selection_.location : PreviousBoundary(caret);
+    } else if (name == "Right") {
+      caret = selection_.length ? selection_.max() : NextBoundary(caret);
+    } else {
+      const uint64_t line = lineIndexOf(caret);
+      const uint64_t column = caret - lineRange(line).location;
+      if (name == "Up" && line == 0) {
+        caret = 0;
+      } else if (name == "Down" && line + 1 >= lineCount()) {
+        caret = storage_.length();
+      } else {
+        const NSRange target = lineRange(name == "Up" ? line - 1 : line + 1);
+        uint64_t end = target.max();
+        while (end > target.location && IsLineEnd(CodePointBefore(end))) --end;
+        caret = std::min(target.location + column, end);
+        if (caret > 0 && caret < storage_.length() && U16_IS_TRAIL(storage_.string()[caret]) &&
+            U16_IS_LEAD(storage_.string()[caret - 1]))
+          --caret;
+      }
+    }
+    selection_ = NSRange{caret, 0};
+    EndTyping();
+    scrollRangeToVisible(selection_);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void NSTextView::clickAtPosition(uint64_t position) {
+  const std::u16string& s = storage_.string();
+  position = std::min<uint64_t>(position, s.size());
+  if (position > 0 && position < s.size() && U16_IS_TRAIL(s[position]) &&
+      U16_IS_LEAD(s[position - 1]))
+    --position;
+  selection_ = NSRange{position, 0};
+  EndTyping();
+}
+
+}  // namespace appkit

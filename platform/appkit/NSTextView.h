@@ -1,0 +1,231 @@
+// The native text view: an editable text held in UTF-16, its text storage and layout manager,
+// the selection, scrolling, the find indicator, the clipboard commands and undo, and the
+// automatic text changes that macOS makes while the user types.
+//
+// Every position and length is in UTF-16 code units, as on macOS. A range that reaches past the
+// text raises the native range exception (NSException named "NSRangeException") wherever macOS
+// raises it: reading a substring, replacing characters, setting the selection.
+//
+// Layout is a plain model of what the user sees: the text is broken into lines at its line ends
+// and wherever the next character would pass the text container's width (wide East Asian
+// characters take the font's size, marks nothing, everything else half the size); the view shows
+// as many whole lines as its height holds, and scrolling moves which lines those are.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/appkit/Runtime.h"
+
+namespace appkit {
+
+struct NSRange {
+  uint64_t location = 0;
+  uint64_t length = 0;
+  uint64_t max() const { return location + length; }
+  bool operator==(const NSRange&) const = default;
+};
+
+struct NSSize {
+  double width = 0;
+  double height = 0;
+  bool operator==(const NSSize&) const = default;
+};
+
+// A native exception, named as macOS names them ("NSRangeException").
+class NSException : public std::runtime_error {
+ public:
+  NSException(std::string name, const std::string& reason)
+      : std::runtime_error(reason), name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+
+ private:
+  std::string name_;
+};
+
+// The characters of a text view. An attributed substring carries no attributes here: the view
+// holds plain text.
+class NSTextStorage {
+ public:
+  const std::u16string& string() const { return string_; }
+  uint64_t length() const { return string_.size(); }
+  // Raises NSRangeException when the range reaches past the text.
+  std::u16string attributedSubstringFromRange(NSRange range) const;
+  void replaceCharactersInRange(NSRange range, const std::u16string& text);
+
+ private:
+  std::u16string string_;
+};
+
+// How the text is laid out into lines; both settings have macOS's defaults.
+class NSLayoutManager {
+ public:
+  // Lines are laid out only as far as they are needed (this model always lays out lazily; the
+  // setting is kept so that it can be read back).
+  bool allowsNonContiguousLayout() const { return allowsNonContiguousLayout_; }
+  void setAllowsNonContiguousLayout(bool value) { allowsNonContiguousLayout_ = value; }
+  // Whether the font's leading is added to every line's height.
+  bool usesFontLeading() const { return usesFontLeading_; }
+  void setUsesFontLeading(bool value) { usesFontLeading_ = value; }
+
+ private:
+  bool allowsNonContiguousLayout_ = false;
+  bool usesFontLeading_ = true;
+};
+
+class NSTextView : public Object {
+ public:
+  // A view of that frame size with an empty text; its automatic text changes start as the
+  // desktop's keyboard preferences say.
+  explicit NSTextView(NSSize frame = {});
+  std::string ClassName() const override { return "NSTextView"; }
+  // Selectors: selectAll:, insertText: (a string), cut:, copy:, paste:, delete:, undo:, and the
+  // six setters of the automatic text changes (setSmartInsertDeleteEnabled: ...) with a Boolean.
+  Id Perform(const std::string& selector, const std::vector<Arg>& args) override;
+  // Whether the view handles the action now (cut: and copy: need a selection, paste: text on
+  // the clipboard, undo: something to undo).
+  bool validateAction(const std::string& selector) const;
+  static bool HandlesSelector(const std::string& selector);
+
+  // ---- Text ----------------------------------------------------------------------------------
+  NSTextStorage& textStorage() { return storage_; }
+  const NSTextStorage& textStorage() const { return storage_; }
+  NSLayoutManager& layoutManager() { return layoutManager_; }
+  const std::u16string& string() const { return storage_.string(); }
+  // The whole text as UTF-8.
+  std::string text() const;
+  uint64_t textLength() const { return storage_.length(); }
+  // Replaces the whole text, not as an undoable step (the undo stack is emptied); the caret goes
+  // to the end.
+  void setString(const std::u16string& text);
+
+  // ---- Selection, scrolling, find indicator ----------------------------------------------------
+  NSRange selectedRange() const { return selection_; }
+  // Raises NSRangeException when the range reaches past the text.
+  void setSelectedRange(NSRange range);
+  // Scrolls as little as needed to bring the lines of the range into sight (clamped to the
+  // text).
+  void scrollRangeToVisible(NSRange range);
+  // Flashes the find indicator on the range (logged).
+  void showFindIndicatorForRange(NSRange range);
+  std::optional<NSRange> lastFindIndicator() const { return findIndicator_; }
+
+  // ---- Geometry and font -----------------------------------------------------------------------
+  NSSize frameSize() const { return frame_; }
+  void setFrameSize(NSSize size);
+  NSSize textContainerInset() const { return inset_; }
+  void setTextContainerInset(NSSize inset);
+  const std::string& fontName() const { return fontName_; }
+  double fontSize() const { return fontSize_; }
+  void setFont(const std::string& name, double size);
+  // The height of one line, and the number of whole lines the view shows.
+  double lineHeight() const;
+  uint64_t linesInSight() const;
+  // The index of the first line in sight; the line that holds a position; the range of a line.
+  uint64_t firstLineInSight();
+  uint64_t lineIndexOf(uint64_t position);
+  uint64_t lineCount();
+  NSRange lineRange(uint64_t line);
+
+  // ---- Editing ---------------------------------------------------------------------------------
+  bool isEditable() const { return editable_; }
+  void setEditable(bool editable) { editable_ = editable; }
+  void selectAll();
+  // Replaces the selection (or goes in at the caret); the caret follows the text; one undo step.
+  void insertText(const std::u16string& text);
+  void cut();
+  void copy();
+  void paste();
+  void deleteSelection();  // delete:
+  bool canUndo() const { return !undo_.empty(); }
+  size_t undoSteps() const { return undo_.size(); }
+  void undo();
+
+  // ---- The user at the keyboard and mouse ------------------------------------------------------
+  // Types characters as the keyboard sends them, with the automatic text changes that are on.
+  void typeText(const std::u16string& text);
+  // A named key: "Return", "Tab", "Delete" (backwards), "ForwardDelete", "Left", "Right", "Up",
+  // "Down". Returns false for a name the view does not know.
+  bool pressKey(const std::string& name);
+  // A click that puts the caret at the position (clamped to the text, never inside a pair).
+  void clickAtPosition(uint64_t position);
+
+  // ---- Automatic text changes ------------------------------------------------------------------
+  bool smartInsertDeleteEnabled() const { return smartInsertDelete_; }
+  bool continuousSpellCheckingEnabled() const { return continuousSpellChecking_; }
+  bool automaticDashSubstitutionEnabled() const { return dashSubstitution_; }
+  bool automaticQuoteSubstitutionEnabled() const { return quoteSubstitution_; }
+  bool automaticSpellingCorrectionEnabled() const { return spellingCorrection_; }
+  bool automaticTextReplacementEnabled() const { return textReplacement_; }
+  void setSmartInsertDeleteEnabled(bool on) { smartInsertDelete_ = on; }
+  void setContinuousSpellCheckingEnabled(bool on);
+  void setAutomaticDashSubstitutionEnabled(bool on) { dashSubstitution_ = on; }
+  void setAutomaticQuoteSubstitutionEnabled(bool on) { quoteSubstitution_ = on; }
+  void setAutomaticSpellingCorrectionEnabled(bool on) { spellingCorrection_ = on; }
+  void setAutomaticTextReplacementEnabled(bool on) { textReplacement_ = on; }
+  // The words that continuous spell checking has marked as unknown, in text order.
+  const std::vector<NSRange>& misspelledRanges() const { return misspelled_; }
+
+ private:
+  struct Edit {
+    uint64_t location;
+    std::u16string removed;
+    std::u16string inserted;
+    NSRange selectionBefore;
+  };
+  using UndoGroup = std::vector<Edit>;
+
+  // Replaces characters, records the edit in the open undo group and keeps layout and marks up
+  // to date; the selection is left to the caller.
+  void Replace(NSRange range, const std::u16string& text);
+  // The same without recording it (undo itself).
+  void ApplyReplace(NSRange range, const std::u16string& text);
+  void BeginUndoGroup(bool typing);
+  void EndTyping() { typingGroupOpen_ = false; }
+  void TypeCodePoint(char32_t c);
+  void EndWord();
+  void MarkWordIfUnknown(NSRange word);
+  NSRange SmartDeleteRange(NSRange range) const;
+  std::u16string SmartInsertText(const std::u16string& text) const;
+  char32_t CodePointBefore(uint64_t position) const;
+  char32_t CodePointAt(uint64_t position) const;
+  uint64_t PreviousBoundary(uint64_t position) const;
+  uint64_t NextBoundary(uint64_t position) const;
+  void InvalidateLayout(uint64_t from);
+  void LayOutThrough(uint64_t position);
+  double ContainerWidth() const;
+  double Advance(char32_t c, double x) const;
+  void Log(const std::string& text) const;
+
+  NSTextStorage storage_;
+  NSLayoutManager layoutManager_;
+  NSRange selection_;
+  std::optional<NSRange> findIndicator_;
+  NSSize frame_;
+  NSSize inset_;
+  std::string fontName_ = "System";
+  double fontSize_ = 12;
+  bool editable_ = true;
+
+  // Line starts known so far (the first is 0), and where the layout goes on.
+  std::vector<uint64_t> lineStarts_{0};
+  uint64_t layoutPos_ = 0;
+  double layoutX_ = 0;
+  uint64_t firstLine_ = 0;
+
+  std::vector<UndoGroup> undo_;
+  bool typingGroupOpen_ = false;
+
+  bool smartInsertDelete_;
+  bool continuousSpellChecking_;
+  bool dashSubstitution_;
+  bool quoteSubstitution_;
+  bool spellingCorrection_;
+  bool textReplacement_;
+  std::vector<NSRange> misspelled_;
+};
+
+}  // namespace appkit
