@@ -88,68 +88,46 @@ NSTextView::NSTextView(NSSize frame) : frame_(frame) {
   quoteSubstitution_ = p.quoteSubstitution;
   spellingCorrection_ = p.spellingCorrection;
   textReplacement_ = p.textReplacement;
-}
 
-bool NSTextView::HandlesSelector(const std::string& selector) {
-  static const char* const kSelectors[] = {"selectAll:",
-                                           "insertText:",
-                                           "cut:",
-                                           "copy:",
-                                           "paste:",
-                                           "delete:",
-                                           "undo:",
-                                           "setSmartInsertDeleteEnabled:",
-                                           "setContinuousSpellCheckingEnabled:",
-                                           "setAutomaticDashSubstitutionEnabled:",
-                                           "setAutomaticQuoteSubstitutionEnabled:",
-                                           "setAutomaticSpellingCorrectionEnabled:",
-                                           "setAutomaticTextReplacementEnabled:"};
-  return std::find(std::begin(kSelectors), std::end(kSelectors), selector) != std::end(kSelectors);
-}
-
-bool NSTextView::validateAction(const std::string& selector) const {
-  if (selector == "cut:" || selector == "delete:") return editable_ && selection_.length > 0;
-  if (selector == "copy:") return selection_.length > 0;
-  if (selector == "paste:")
-    return editable_ && desk::desk().clipboard.kind == desk::Clipboard::Kind::Text;
-  if (selector == "undo:") return canUndo();
-  return HandlesSelector(selector);
-}
-
-Id NSTextView::Perform(const std::string& selector, const std::vector<Arg>& args) {
-  auto flag = [&]() -> bool {
-    if (args.size() != 1 || !std::holds_alternative<bool>(args[0]))
-      throw UnrecognizedSelector(selector + " takes one Boolean");
-    return std::get<bool>(args[0]);
+  AnswerAction("selectAll:", [this](const Id&) { selectAll(); });
+  AnswerAction("cut:", [this](const Id&) { cut(); });
+  AnswerAction("copy:", [this](const Id&) { copy(); });
+  AnswerAction("paste:", [this](const Id&) { paste(); });
+  AnswerAction("delete:", [this](const Id&) { deleteSelection(); });
+  AnswerAction("undo:", [this](const Id&) { undo(); });
+  auto validate = [this](const Id& item) {
+    const std::string action = StringValue(Send(item, "action"));
+    return action.empty() || validateAction(action);
   };
-  if (selector == "insertText:" && args.size() == 1) {
-    if (const auto* s = std::get_if<std::string>(&args[0]))
-      insertText(ToUTF16(*s));
-    else if (const auto* object = std::get_if<Id>(&args[0]))
-      insertText(ToUTF16(StringValue(*object)));
+  ValidateMenuItemsWith(validate);
+  ValidateUserInterfaceItemsWith(validate);
+  Answer("insertText:", [this](const std::vector<Arg>& args) -> Id {
+    insertText(ToUTF16(StringArg(args, 0)));
     return nullptr;
-  }
-  if (args.size() <= 1) {  // actions take an optional sender
-    if (selector == "selectAll:") return selectAll(), nullptr;
-    if (selector == "cut:") return cut(), nullptr;
-    if (selector == "copy:") return copy(), nullptr;
-    if (selector == "paste:") return paste(), nullptr;
-    if (selector == "delete:") return deleteSelection(), nullptr;
-    if (selector == "undo:") return undo(), nullptr;
-  }
-  if (selector == "setSmartInsertDeleteEnabled:")
-    return setSmartInsertDeleteEnabled(flag()), nullptr;
-  if (selector == "setContinuousSpellCheckingEnabled:")
-    return setContinuousSpellCheckingEnabled(flag()), nullptr;
-  if (selector == "setAutomaticDashSubstitutionEnabled:")
-    return setAutomaticDashSubstitutionEnabled(flag()), nullptr;
-  if (selector == "setAutomaticQuoteSubstitutionEnabled:")
-    return setAutomaticQuoteSubstitutionEnabled(flag()), nullptr;
-  if (selector == "setAutomaticSpellingCorrectionEnabled:")
-    return setAutomaticSpellingCorrectionEnabled(flag()), nullptr;
-  if (selector == "setAutomaticTextReplacementEnabled:")
-    return setAutomaticTextReplacementEnabled(flag()), nullptr;
-  return Object::Perform(selector, args);
+  });
+  const std::pair<const char*, void (NSTextView::*)(bool)> setters[] = {
+      {"setSmartInsertDeleteEnabled:", &NSTextView::setSmartInsertDeleteEnabled},
+      {"setContinuousSpellCheckingEnabled:", &NSTextView::setContinuousSpellCheckingEnabled},
+      {"setAutomaticDashSubstitutionEnabled:", &NSTextView::setAutomaticDashSubstitutionEnabled},
+      {"setAutomaticQuoteSubstitutionEnabled:", &NSTextView::setAutomaticQuoteSubstitutionEnabled},
+      {"setAutomaticSpellingCorrectionEnabled:",
+       &NSTextView::setAutomaticSpellingCorrectionEnabled},
+      {"setAutomaticTextReplacementEnabled:", &NSTextView::setAutomaticTextReplacementEnabled},
+  };
+  for (const auto& [selector, set] : setters)
+    Answer(selector, [this, set](const std::vector<Arg>& args) -> Id {
+      (this->*set)(BoolArg(args, 0));
+      return nullptr;
+    });
+}
+
+bool NSTextView::validateAction(const SEL& action) const {
+  if (action == "cut:" || action == "delete:") return editable_ && selection_.length > 0;
+  if (action == "copy:") return selection_.length > 0;
+  if (action == "paste:")
+    return editable_ && desk::desk().clipboard.kind == desk::Clipboard::Kind::Text;
+  if (action == "undo:") return canUndo();
+  return true;
 }
 
 void NSTextView::Log(const std::string& text) const {

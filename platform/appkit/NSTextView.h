@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/appkit/Runtime.h"
+#include "platform/appkit/Responder.h"
 
 namespace appkit {
 
@@ -76,19 +76,19 @@ class NSLayoutManager {
   bool usesFontLeading_ = true;
 };
 
-class NSTextView : public Object {
+// A responder: the actions selectAll:, cut:, copy:, paste:, delete: and undo: reach it through the
+// responder chain, and it validates menu items and interface items by their action. It also
+// answers insertText: (a string) and the six setters of the automatic text changes
+// (setSmartInsertDeleteEnabled: ...) with a Boolean.
+class NSTextView : public NSView {
  public:
   // A view of that frame size with an empty text; its automatic text changes start as the
   // desktop's keyboard preferences say.
   explicit NSTextView(NSSize frame = {});
   std::string ClassName() const override { return "NSTextView"; }
-  // Selectors: selectAll:, insertText: (a string), cut:, copy:, paste:, delete:, undo:, and the
-  // six setters of the automatic text changes (setSmartInsertDeleteEnabled: ...) with a Boolean.
-  Id Perform(const std::string& selector, const std::vector<Arg>& args) override;
-  // Whether the view handles the action now (cut: and copy: need a selection, paste: text on
-  // the clipboard, undo: something to undo).
-  bool validateAction(const std::string& selector) const;
-  static bool HandlesSelector(const std::string& selector);
+  // Whether the view can carry out the action now (cut: and delete: need a selection in an
+  // editable view, copy: a selection, paste: text on the clipboard, undo: something to undo).
+  bool validateAction(const SEL& action) const;
 
   // ---- Text ----------------------------------------------------------------------------------
   NSTextStorage& textStorage() { return storage_; }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/NSTextView.h"
 #include "platform/appkit/Utf16.h"
 #include "platform/desk/KeyboardPreferences.h"
@@ -13,6 +14,18 @@ namespace {
 
 using appkit::NSRange;
 using appkit::NSTextView;
+
+// A menu item as far as validation asks it: its action.
+class Item : public appkit::Object {
+ public:
+  Item() {
+    Answer("action", [this](const std::vector<appkit::Arg>&) {
+      return appkit::StringWithUTF8String(action);
+    });
+  }
+  std::string ClassName() const override { return "NSMenuItem"; }
+  std::string action;
+};
 
 class NativeTextView : public testing_support::World {
  protected:
@@ -266,6 +279,33 @@ TEST_F(NativeTextView, TheDesksKeyboardPreferencesSayWhichChangesANewViewMakes) 
   w->setSelectedRange({4, 0});
   w->insertText(u"x");
   EXPECT_EQ(w->misspelledRanges().size(), 1u);
+}
+
+TEST_F(NativeTextView, SelectAllReachesTheFocusedViewThroughTheResponderChain) {
+  auto window = std::make_shared<appkit::NSWindow>();
+  auto content = std::make_shared<appkit::NSView>();
+  auto v = View("some text");
+  window->SetContentView(content);
+  content->AddSubview(v);
+  appkit::SetKeyWindow(window);
+  EXPECT_EQ(appkit::NSApp()->TargetForAction("selectAll:", nullptr, nullptr), nullptr);
+
+  window->MakeFirstResponder(v);
+  EXPECT_EQ(appkit::NSApp()->TargetForAction("selectAll:", nullptr, nullptr), v);
+  EXPECT_TRUE(appkit::NSApp()->SendAction("selectAll:", nullptr, nullptr));
+  EXPECT_EQ(v->selectedRange(), (NSRange{0, 9}));
+
+  // Validation by the item's action: copy needs a selection, paste text on the clipboard.
+  auto item = [](const std::string& action) {
+    auto i = std::make_shared<Item>();
+    i->action = action;
+    return appkit::Id(i);
+  };
+  EXPECT_TRUE(appkit::SendBool(v, "validateMenuItem:", {item("copy:")}));
+  EXPECT_FALSE(appkit::SendBool(v, "validateUserInterfaceItem:", {item("paste:")}));
+  v->setSelectedRange({2, 0});
+  EXPECT_FALSE(appkit::SendBool(v, "validateMenuItem:", {item("copy:")}));
+  EXPECT_TRUE(appkit::SendBool(v, "validateMenuItem:", {item("selectAll:")}));
 }
 
 }  // namespace
