@@ -1,11 +1,13 @@
-// Native views behind the framework's controls: a control view with its cell, and the progress
-// indicator, which has no cell and takes its control size itself.
+// Native views behind the framework's controls: a control view with its cell, a plain view, and
+// the progress indicator, which has no cell and takes its control size itself. All of them are
+// views of the responder chain (Responder.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
-#include "platform/appkit/Runtime.h"
+#include "platform/appkit/Responder.h"
 
 namespace appkit {
 
@@ -17,26 +19,23 @@ enum NSControlSize : int64_t {
   NSControlSizeLarge = 3,
 };
 
-// The cell that draws a control; it carries the control size.
+// The cell that draws a control; it carries the control size (controlSize, setControlSize:).
 class NSCell : public Object {
  public:
+  explicit NSCell(std::string className);
   std::string ClassName() const override { return className_; }
-  explicit NSCell(std::string className) : className_(std::move(className)) {}
-  Id Perform(const std::string& selector, const std::vector<Arg>& args) override;
   int64_t controlSize = NSControlSizeRegular;
 
  private:
   std::string className_;
 };
 
-// A control's view: NSButton, NSPopUpButton, NSTextField, NSBox, ... by class name. `cell`
-// answers its cell; the view's own `setControlSize:` and `controlSize` go to the cell, as Cocoa
-// does.
-class NSControl : public Object {
+// A control's view: NSButton, NSPopUpButton, NSTextField, ... by class name. `cell` answers its
+// cell; the view's own controlSize and setControlSize: go to the cell, as Cocoa's do.
+class NSControl : public NSView {
  public:
-  explicit NSControl(std::string className, std::string cellClassName);
+  NSControl(std::string className, std::string cellClassName);
   std::string ClassName() const override { return className_; }
-  Id Perform(const std::string& selector, const std::vector<Arg>& args) override;
   const std::shared_ptr<NSCell>& Cell() const { return cell_; }
 
  private:
@@ -44,8 +43,8 @@ class NSControl : public Object {
   std::shared_ptr<NSCell> cell_;
 };
 
-// A plain view that holds other views (a group box's content, a custom drawn control).
-class NSPlainView : public Object {
+// A view without a cell: NSBox, a custom drawn view.
+class NSPlainView : public NSView {
  public:
   explicit NSPlainView(std::string className) : className_(std::move(className)) {}
   std::string ClassName() const override { return className_; }
@@ -55,10 +54,10 @@ class NSPlainView : public Object {
 };
 
 // NSProgressIndicator: no cell; the control size is its own.
-class NSProgressIndicator : public Object {
+class NSProgressIndicator : public NSView {
  public:
+  NSProgressIndicator();
   std::string ClassName() const override { return "NSProgressIndicator"; }
-  Id Perform(const std::string& selector, const std::vector<Arg>& args) override;
   int64_t controlSize = NSControlSizeRegular;
 };
 

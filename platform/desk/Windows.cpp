@@ -120,8 +120,7 @@ void Windows::Add(DeskWindow* window) {
 
 void Windows::Remove(DeskWindow* window) {
   order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
-  if (key_ == window) key_ = nullptr;  // gone: nobody may speak to it any more
-  Update();
+  Update();  // listeners hear of the change; the old key window is gone and not spoken to
 }
 
 void Windows::BringToFront(DeskWindow* window) {

@@ -12,6 +12,7 @@ void Control::SetParent(Control* parent) {
   if (parent && parent->window_ != window_)
     throw desk::DeskError(DisplayName() + " and its parent are in different windows");
   parent_ = parent;
+  if (window_ && window_->viewsAttached_) window_->AttachView(*this);
 }
 
 void Control::SetEnabled(bool enabled) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/appkit/Application.h"
+#include "platform/appkit/NSControl.h"
+#include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 #include "platform/framework/PushButton.h"
 
@@ -42,20 +45,36 @@ std::vector<Window*>& ModalStack() {
   return stack;
 }
 
+Window* FrameworkWindowOf(const desk::DeskWindow* d);
+
 std::vector<OpenWindow>& Registry() {
   // The desktop's window list must outlive the windows, which leave it when they are destroyed.
   (void)desk::windows();
   static std::vector<OpenWindow> windows;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    desk::desk().OnReset([] {
-      ModalStack().clear();
-      Registry().clear();
+  static const bool following = [] {
+    // The native application's key window follows the desktop's.
+    desk::windows().OnKeyWindowChanged([](desk::DeskWindow*, desk::DeskWindow* now) {
+      Window* w = FrameworkWindowOf(now);
+      appkit::SetKeyWindow(w ? w->NativeWindow() : nullptr);
     });
-  }
+    return true;
+  }();
+  (void)following;
   return windows;
 }
+
+Window* FrameworkWindowOf(const desk::DeskWindow* d) {
+  if (!d) return nullptr;
+  for (const auto& w : Registry())
+    if (&w.window->OnDesk() == d) return w.window.get();
+  return nullptr;
+}
+
+// A new process has no windows.
+const desk::ModuleState state("framework windows", [] {
+  ModalStack().clear();
+  Registry().clear();
+});
 
 // Forgets the windows of processes that have ended.
 void ForgetOtherProcesses() {
@@ -99,7 +118,12 @@ constexpr int64_t kTitleBarHeight = 22;
 
 }  // namespace
 
-Window::Window(std::string name) : name_(std::move(name)), peer_(std::make_unique<Peer>(*this)) {}
+Window::Window(std::string name)
+    : name_(std::move(name)),
+      peer_(std::make_unique<Peer>(*this)),
+      native_(std::make_shared<appkit::NSWindow>()) {
+  native_->SetContentView(std::make_shared<appkit::NSPlainView>("NSView"));
+}
 
 Window::~Window() = default;
 
@@ -223,6 +247,15 @@ void Window::Place() {
   }
 }
 
+void Window::AttachView(Control& control) {
+  auto view = std::dynamic_pointer_cast<appkit::NSView>(control.Handle());
+  if (!view) return;
+  auto parent = control.Parent()
+                    ? std::dynamic_pointer_cast<appkit::NSView>(control.Parent()->Handle())
+                    : native_->ContentView();
+  if (parent) parent->AddSubview(view);
+}
+
 void Window::OpenControls() {
   for (const auto& c : controls_) c->RaiseOpen();
 }
@@ -275,6 +308,7 @@ void Window::SetFocusTo(Control* control) {
   if (control && (control->TrueWindow() != this || !control->AcceptsFocus())) return;
   if (focus_ == control) return;
   focus_ = control;
+  native_->MakeFirstResponder(control ? control->Handle() : nullptr);
   desk::desk().Log("window", name_ + " focus on " + (control ? control->DisplayName() : "nothing"));
 }
 
@@ -379,6 +413,8 @@ Window& AddWindow(std::shared_ptr<Window> window) {
   w.Layout();
   w.Place();
   w.CreateControls();
+  for (const auto& c : w.controls_) w.AttachView(*c);
+  w.viewsAttached_ = true;
   w.AddMenuHandlers();
   w.OpenControls();
   // A window marked visible is shown as it opens, in front of the others.
@@ -388,7 +424,10 @@ Window& AddWindow(std::shared_ptr<Window> window) {
   desk::desk().Log("window", w.name_ + (w.visible_ ? " opened, shown" : " opened, hidden"));
   // The first control of the tab order starts with the focus.
   const std::vector<Control*> order = w.TabOrder();
-  if (!order.empty()) w.focus_ = order.front();
+  if (!order.empty()) {
+    w.focus_ = order.front();
+    w.native_->MakeFirstResponder(w.focus_->Handle());
+  }
   w.Event_Open();
   return w;
 }
@@ -410,11 +449,7 @@ std::vector<Window*> OpenWindows() {
 }
 
 Window* KeyWindow() {
-  desk::DeskWindow* key = desk::windows().KeyWindow();
-  if (!key) return nullptr;
-  for (const auto& w : Registry())
-    if (&w.window->OnDesk() == key) return w.window.get();
-  return nullptr;
+  return FrameworkWindowOf(desk::windows().KeyWindow());
 }
 
 bool DeliverKeyToKeyWindow(const std::string& key) {

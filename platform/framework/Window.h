@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/appkit/Responder.h"
 #include "platform/desk/Windows.h"
 #include "platform/framework/Control.h"
 
@@ -120,8 +121,14 @@ class Window {
   // The window as the desktop lists it.
   desk::DeskWindow& OnDesk() const;
 
+  // The native window behind this one; the controls' views stand in its content view, and the
+  // focused control's view is its first responder.
+  const std::shared_ptr<appkit::NSWindow>& NativeWindow() const { return native_; }
+
   // Called by controls when their enabled or visible state changed.
   void ControlStateChanged();
+  // Puts a control's native view into its parent's view (the content view for the window).
+  void AttachView(Control& control);
 
  protected:
   // Whether the framework shows the window once it is built (the record's Visible).
@@ -136,6 +143,7 @@ class Window {
 
  private:
   friend Window& AddWindow(std::shared_ptr<Window> window);
+  friend class Control;
   class Peer;
 
   void Adopt(std::unique_ptr<Control> control);
@@ -154,6 +162,8 @@ class Window {
   Control* focus_ = nullptr;
   std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers_;
   std::unique_ptr<Peer> peer_;
+  std::shared_ptr<appkit::NSWindow> native_;
+  bool viewsAttached_ = false;
 };
 
 // Hands a new window to the framework, which builds it and, when it is marked visible, shows it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appkit/Application.h"
 #include "platform/appkit/NSControl.h"
 #include "platform/desk/Windows.h"
 #include "platform/framework/CheckBox.h"
@@ -306,10 +307,35 @@ TEST_F(WindowLayer, EachControlHasANativeViewWhoseCellCarriesTheControlSize) {
   EXPECT_EQ(appkit::ControlSizeOf(view), appkit::NSControlSizeSmall);
   EXPECT_TRUE(w.Inner().Look().small);
 
+  // The views stand in the native window, a child's inside its container's view.
+  auto native = std::dynamic_pointer_cast<appkit::NSView>(view);
+  EXPECT_EQ(native->Superview(), w.Group().Handle());
+  EXPECT_EQ(native->Window(), w.NativeWindow());
+
   framework::ProgressBar bar("Bar");
   EXPECT_THROW(appkit::Send(bar.Handle(), "cell"), appkit::UnrecognizedSelector);
   appkit::Send(bar.Handle(), "setControlSize:", {int64_t{2}});
   EXPECT_EQ(appkit::ControlSizeOf(bar.Handle()), appkit::NSControlSizeMini);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowLayer, KeyWindowAndFocusedControlReachTheNativeResponderChain) {
+  Dialog& w = Open();
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), w.NativeWindow());
+  EXPECT_EQ(w.NativeWindow()->FirstResponder(), w.FindControl("OK")->Handle());
+  framework::DeliverKeyToKeyWindow("Tab");
+  EXPECT_EQ(w.NativeWindow()->FirstResponder(), w.FindControl("Cancel")->Handle());
+
+  w.Hide();
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), nullptr);
+  w.Show();
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), w.NativeWindow());
+  w.Close();
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), nullptr);
+  Desk().RunUntilIdle();
 }
 
 }  // namespace
