@@ -55,6 +55,7 @@ const std::vector<std::pair<std::string, int64_t>>& KeyTable() {
       {"L", 37},
       {"J", 38},
       {"K", 40},
+      {",", 43},
       {"N", 45},
       {"M", 46},
       {"Tab", 48},

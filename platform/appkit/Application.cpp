@@ -32,6 +32,25 @@ NSApplication::NSApplication() {
     if (d.OwnPid() != 0) d.Activate(d.OwnPid());
     return nullptr;
   });
+  // The application menu's own entries.
+  AnswerAction("hide:", [](const Id&) {
+    desk::Desk& d = desk::desk();
+    if (d.OwnPid() != 0 && d.Find(d.OwnPid())) d.Hide(d.OwnPid());
+  });
+  AnswerAction("hideOtherApplications:", [](const Id&) {
+    desk::Desk& d = desk::desk();
+    std::vector<int64_t> others;
+    for (const desk::Process& p : d.Processes())
+      if (p.pid != d.OwnPid() && !p.hidden) others.push_back(p.pid);
+    for (int64_t pid : others) d.Hide(pid);
+  });
+  AnswerAction("unhideAllApplications:", [](const Id&) {
+    for (desk::Process& p : desk::desk().Processes()) {
+      if (!p.hidden) continue;
+      p.hidden = false;
+      desk::desk().Log("desk", "showed " + p.name);
+    }
+  });
   Answer("keyWindow", [this](const std::vector<Arg>&) { return KeyWindow(); });
   Answer("mainMenu", [this](const std::vector<Arg>&) { return MainMenu(); });
   Answer("setMainMenu:", [this](const std::vector<Arg>& args) -> Id {

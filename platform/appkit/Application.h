@@ -1,7 +1,8 @@
 // The shared application object (NSApplication), as the system reaches it by name:
 // Send(NSClassFromString("NSApplication"), "sharedApplication").
 //
-// Messages it answers: activateIgnoringOtherApps:, keyWindow, mainMenu, setMainMenu:, delegate,
+// Messages it answers: activateIgnoringOtherApps:, hide:, hideOtherApplications:,
+// unhideAllApplications:, keyWindow, mainMenu, setMainMenu:, delegate,
 // setDelegate:, targetForAction:to:from:, sendAction:to:from:, and those of NSResponder.
 //
 // Action dispatch, as on macOS:

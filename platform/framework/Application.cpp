@@ -47,6 +47,17 @@ void HookIntoDesk() {
   });
 }
 
+// Key presses that reach the application's process while it is in front become events of the
+// loop, where the menus' key equivalents get the first look at them.
+class OwnProcess : public desk::ProcessModel {
+ public:
+  void KeyReceived(const std::string& keyName) override {
+    desk::desk().Post("key " + keyName, [keyName] {
+      if (Running()) KeyPressed(keyName);
+    });
+  }
+};
+
 }  // namespace
 
 Application::Application() {
@@ -89,6 +100,9 @@ void SetSupportsDarkMode(bool on) {
 void Run(std::unique_ptr<Application> app) {
   HookIntoDesk();
   Running() = std::move(app);
+  if (desk::Process* own = desk::desk().Find(desk::desk().OwnPid()))
+    own->model = std::make_shared<OwnProcess>();
+  SyncNativeMenus();
   desk::desk().Post("Open", [] {
     if (Running()) Running()->Event_Open();
   });

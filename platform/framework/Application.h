@@ -10,10 +10,12 @@
 #include <string>
 
 #include "platform/framework/FolderItem.h"
+#include "platform/framework/Menu.h"
 
 namespace framework {
 
-class Application {
+// Menu handlers are bound to the application by item name (MenuHandlers, see Menu.h).
+class Application : public MenuHandlers {
  public:
   Application();
   virtual ~Application();
@@ -35,6 +37,10 @@ class Application {
   std::string ShortVersion;
   std::string LongVersion;
   std::string PackageInfo;
+
+  // The menu bar: shown natively from the start of the event loop and brought up to date before
+  // each menu use (see Menu.h).
+  std::shared_ptr<framework::MenuBar> MenuBar;
 
   // The application's executable file.
   FolderItem ExecutableFile() const;
