@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 
 namespace appkit {
@@ -12,6 +13,9 @@ std::shared_ptr<NSApplication>& Shared() {
   static std::shared_ptr<NSApplication> shared;
   return shared;
 }
+
+// Each process has its own shared application.
+const desk::ModuleState state("appkit shared application", ResetSharedApplication);
 
 Id Next(const Id& responder) {
   const auto* r = dynamic_cast<const NSResponder*>(responder.get());
@@ -102,11 +106,6 @@ bool NSApplication::SendAction(const SEL& action, const Id& receiver, const Id& 
 }
 
 std::shared_ptr<NSApplication> NSApp() {
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    desk::desk().OnReset([] { Shared().reset(); });
-  }
   if (!Shared()) Shared() = std::make_shared<NSApplication>();
   return Shared();
 }

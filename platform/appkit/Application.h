@@ -15,9 +15,8 @@
 //   answers YES, or answers NO when there is none. Each send is logged on the desk ("appkit").
 //
 // The key window is the framework's to set (SetKeyWindow); there is none at first. The main
-// menu and the delegate start empty too. The application belongs to the running process: the
-// framework calls ResetSharedApplication when a new application object is made, and a desk
-// reset does the same.
+// menu and the delegate start empty too. The application belongs to the running process: a new
+// process of the hosted application, or a fresh desktop, starts with a new one.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,5 @@
 #include "platform/framework/Application.h"
 
-#include "platform/appkit/Application.h"
 #include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 
@@ -62,8 +61,6 @@ class OwnProcess : public desk::ProcessModel {
 
 Application::Application() {
   constructed = this;
-  // A new application object is a new process: its shared native application starts over.
-  appkit::ResetSharedApplication();
 }
 
 Application::~Application() {

@@ -6,6 +6,7 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Menu.h"
+#include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 #include "platform/framework/Application.h"
 
@@ -43,13 +44,11 @@ struct NativeMenus {
 
 NativeMenus& Native() {
   static NativeMenus native;
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    desk::desk().OnReset([] { Native() = NativeMenus{}; });
-  }
   return native;
 }
+
+// A new process has no native menus yet.
+const desk::ModuleState state("framework menus", [] { Native() = NativeMenus{}; });
 
 std::string ApplicationName() {
   if (const desk::Process* own = desk::desk().Find(desk::desk().OwnPid())) {

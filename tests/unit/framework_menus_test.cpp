@@ -75,7 +75,7 @@ class FrameworkMenus : public World {
     desk::Process own;
     own.name = "Tester";
     own.bundleID = "test.tester";
-    Desk().SetOwnPid(Desk().Launch(own, true));
+    Desk().LaunchOwn(own, true);
     other = Desk().Launch(desk::Process{0, "test.other", "Other", "", false, {}, nullptr}, false);
 
     auto bar = std::make_shared<framework::MenuBar>();
