@@ -139,6 +139,22 @@ TEST_F(ProtectedNFC, TheProtectedClass) {
   }
 }
 
+TEST_F(ProtectedNFC, ALoneCodePointOutsideTheClassIsItsOwnNFC) {
+  // A stretch of one code point between protected ones needs no normaliser: NFC changes a lone
+  // code point only when it is a full composition exclusion, and those are all in the class.
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2& nfc = *icu::Normalizer2::getNFCInstance(status);
+  size_t changed = 0;
+  for (UChar32 cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (U_IS_SURROGATE(cp)) continue;
+    const icu::UnicodeString alone(cp);
+    if (nfc.normalize(alone, status) == alone) continue;
+    ++changed;
+    EXPECT_TRUE(ProtectedSet().contains(cp)) << std::hex << cp;
+  }
+  EXPECT_EQ(changed, 1120u);  // the full composition exclusions
+}
+
 TEST_F(ProtectedNFC, CasesWorthKnowing) {
   const struct {
     const char* name;
@@ -171,41 +187,61 @@ TEST_F(ProtectedNFC, CasesWorthKnowing) {
   EXPECT_TRUE(Desk().MessageBoxes().empty());
 }
 
-TEST_F(ProtectedNFC, OnePlaceholderForEachDistinctProtectedCodePoint) {
+TEST_F(ProtectedNFC, DrawsNoPlaceholderHoweverManyProtectedCodePoints) {
+  // The protected code points are boundaries of the normalisation, not substituted: no UUID is
+  // drawn, so the work does not grow with the number of distinct protected code points.
   const struct {
     std::string text, out;
-    size_t placeholders;
   } cases[] = {
-      {"\u2126\u2126\u2126.", "\u2126\u2126\u2126.", 1},
-      {"\u2126.\u212B", "\u2126.\u212B", 2},
-      {"\u212B\u2126\u212B\u2126.\u2126", "\u212B\u2126\u212B\u2126.\u2126", 2},
-      {"e\u0301.", "\u00e9.", 0},
-      {"\uF900\uF901\U0002F800\u0958\u1F71.\uF900", "\uF900\uF901\U0002F800\u0958\u1F71.\uF900", 5},
+      {"\u2126\u2126\u2126.", "\u2126\u2126\u2126."},
+      {"\u2126.\u212B", "\u2126.\u212B"},
+      {"\u212B\u2126\u212B\u2126.\u2126", "\u212B\u2126\u212B\u2126.\u2126"},
+      {"e\u0301.", "\u00e9."},
+      {"\uF900\uF901\U0002F800\u0958\u1F71.\uF900", "\uF900\uF901\U0002F800\u0958\u1F71.\uF900"},
   };
   for (const auto& c : cases) {
     ScriptedUUIDs uuids;
     EXPECT_EQ(un::NFC_Safety(c.text), c.out);
-    EXPECT_EQ(uuids.Count(), c.placeholders) << Hex(c.text);
+    EXPECT_EQ(uuids.Count(), 0u) << Hex(c.text);
   }
 }
 
-TEST_F(ProtectedNFC, PlaceholdersEndingInAToFSurviveAFollowingMark) {
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// Protection one distinct code point per pass: search the first protected character, replace
+// it everywhere by a placeholder, repeat; normalise; put the characters back, last pair first.
+// The placeholder is a UUID with a closing brace, which nothing composes with.
+std::string OneCodePointPerPass(std::string text) {
+  if (text.empty()) return {};
+  if (PassesPreCheck(text)) return text;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (;;) {
+    const std::string found = un::MachStr(text, un::kProtectedPattern, 0, true);
+    if (found.empty()) break;
+    const std::string placeholder = un::GetUUID() + "}";
+    ReplaceAll(text, found, placeholder);
+    pairs.emplace_back(found, placeholder);
+  }
+  text = un::NFC(text);
+  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
+    ReplaceAll(text, pair->second, pair->first);
+  return text;
+}
+
+TEST_F(ProtectedNFC, AMarkAfterAProtectedCharacterStaysApart) {
   // Each of A to F composes with one of these marks (A, C, E with the acute; B, D, F with the dot
-  // above); a placeholder that ended in that letter would be composed away.
+  // above); a placeholder that ended in that letter would have been composed away. The
+  // one-pass-per-code-point form below ends its placeholders in a brace and gives the same.
   for (char last : std::string("ABCDEF")) {
     ScriptedUUIDs uuids(std::string(1, last));
     for (const char* mark : {"\u0301", "\u0307", "\u0323\u0301"}) {
       const std::string text = "x\u2126" + std::string(mark) + "\uF91D" + mark + ".";
       EXPECT_EQ(un::NFC_Safety(text), text) << last << " " << Hex(text);
+      EXPECT_EQ(OneCodePointPerPass(text), text) << last << " " << Hex(text);
     }
-  }
-}
-
-TEST_F(ProtectedNFC, FreshPlaceholdersAlwaysComeBack) {
-  const std::string text = "\u2126\u0301\u212B\u0307\uF900\u0301 \u1F71\u0301\u0344\u0307.";
-  for (int i = 0; i < 3000; ++i) {
-    const std::string out = un::NFC_Safety(text);
-    ASSERT_EQ(out, text) << "round " << i << ": " << Hex(out);
   }
 }
 
@@ -267,29 +303,14 @@ TEST_F(ProtectedNFC, AgreesWithTheFilteredNormaliserOnLongTexts) {
   }
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
-// Protection one distinct code point per pass: search the first protected character, replace
-// it everywhere by a placeholder, repeat; normalise; put the characters back, last pair first.
-// The placeholder is a UUID with a closing brace, which nothing composes with.
-std::string OneCodePointPerPass(std::string text) {
-  if (text.empty()) return {};
-  if (PassesPreCheck(text)) return text;
-  std::vector<std::pair<std::string, std::string>> pairs;
-  for (;;) {
-    const std::string found = un::MachStr(text, un::kProtectedPattern, 0, true);
-    if (found.empty()) break;
-    const std::string placeholder = un::GetUUID() + "}";
-    ReplaceAll(text, found, placeholder);
-    pairs.emplace_back(found, placeholder);
+TEST_F(ProtectedNFC, FreshPlaceholdersAlwaysComeBack) {
+  // The one-pass form draws fresh UUIDs each time; every draw gives the same text back.
+  const std::string text = "\u2126\u0301\u212B\u0307\uF900\u0301 \u1F71\u0301\u0344\u0307.";
+  ASSERT_EQ(un::NFC_Safety(text), text);
+  for (int i = 0; i < 3000; ++i) {
+    const std::string out = OneCodePointPerPass(text);
+    ASSERT_EQ(out, text) << "round " << i << ": " << Hex(out);
   }
-  text = un::NFC(text);
-  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
-    ReplaceAll(text, pair->second, pair->first);
-  return text;
 }
 
 TEST_F(ProtectedNFC, GivesWhatTheOneCodePointPerPassLoopGives) {
