@@ -76,7 +76,10 @@ class FrameworkMenus : public World {
     own.name = "Tester";
     own.bundleID = "test.tester";
     Desk().LaunchOwn(own, true);
-    other = Desk().Launch(desk::Process{0, "test.other", "Other", "", false, {}, nullptr}, false);
+    desk::Process otherProcess;
+    otherProcess.name = "Other";
+    otherProcess.bundleID = "test.other";
+    other = Desk().Launch(otherProcess, false);
 
     auto bar = std::make_shared<framework::MenuBar>();
     auto file = Make("FileMenu", "File");
