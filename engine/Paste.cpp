@@ -1,6 +1,7 @@
 #include "engine/Paste.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/App.h"
 #include "engine/Gloval.h"
@@ -34,17 +35,19 @@ void RunPaste(bool trim) {
   framework::Clipboard clipboard;
   if (!clipboard.TextAvailable()) return;
   GoNext = true;
-  const framework::EncodedString clipboardText = clipboard.Text();
-  if (clipboardText.LenB() > 0) {
-    std::string text = clipboardText.ToUTF8();
-    text = framework::ReplaceLineEndings(text, framework::EndOfLine::UNIX);
-    text = UnicodeNormalization::NFC_Safety(text);
-    // The layout application's paragraph break.
-    text = framework::ReplaceLineEndings(text, framework::EndOfLine::Macintosh);
-    if (trim) text = framework::Trim(text);
-    SetTextToInDesign(text);
-  }
+  framework::EncodedString clipboardText = clipboard.Text();
+  if (clipboardText.LenB() > 0) SetTextToInDesign(CleanText(std::move(clipboardText), trim));
   clipboard.Close();
+}
+
+// Each step hands its text on to the next: only the normalisation writes a new one.
+std::string CleanText(framework::EncodedString clipboardText, bool trim) {
+  std::string text = std::move(clipboardText).ToUTF8();
+  text = framework::ReplaceLineEndings(std::move(text), framework::EndOfLine::UNIX);
+  text = UnicodeNormalization::NFC_Safety(text);
+  text = framework::ReplaceLineEndings(std::move(text), framework::EndOfLine::Macintosh);
+  if (trim) text = framework::Trim(std::move(text));
+  return text;
 }
 
 void SetTextToInDesign(const std::string& text) {

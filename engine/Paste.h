@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/framework/EncodedString.h"
+
 namespace Paste {
 
 // One uncompositable character: a combining mark, a private-use character, a regional
@@ -15,6 +17,9 @@ inline constexpr const char* kUncompositablePattern =
 extern bool GoNext;
 
 void RunPaste(bool trim);
+// The paste's cleaning of the clipboard's text: UTF-8, LF line ends, protected NFC, CR line ends
+// (the layout application's paragraph break), and with `trim` no white space at either end.
+std::string CleanText(framework::EncodedString clipboardText, bool trim);
 void SetTextToInDesign(const std::string& text);
 bool HasBadCharacter(const std::string& text);
 void ShowAlertHasCombining(const std::string& text);

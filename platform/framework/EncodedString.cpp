@@ -4,8 +4,10 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
-#include <cstring>
 #include <memory>
+#include <utility>
+
+#include "platform/text/Utf8.h"
 
 namespace framework {
 
@@ -61,48 +63,6 @@ std::u16string ToUTF16(const std::string& bytes, const std::string& encoding) {
   return out;
 }
 
-// Whether the bytes are well-formed UTF-8 (no surrogates, nothing beyond U+10FFFF).
-bool IsWellFormedUTF8(const std::string& bytes) {
-  const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-  const size_t n = bytes.size();
-  size_t i = 0;
-  while (i < n) {
-    const uint8_t b = s[i];
-    if (b < 0x80) {
-      ++i;
-      // Runs of ASCII, eight bytes at a time.
-      while (i + 8 <= n) {
-        uint64_t block;
-        std::memcpy(&block, s + i, 8);
-        if (block & 0x8080808080808080ull) break;
-        i += 8;
-      }
-      continue;
-    }
-    size_t length = 0;
-    uint8_t low = 0x80, high = 0xBF;  // the allowed range of the second byte
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      if (b == 0xE0) low = 0xA0;
-      if (b == 0xED) high = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      if (b == 0xF0) low = 0x90;
-      if (b == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    if (s[i + 1] < low || s[i + 1] > high) return false;
-    for (size_t k = 2; k < length; ++k)
-      if ((s[i + k] & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string UTF16ToUTF8(const std::u16string& text) {
   if (text.empty()) return {};
@@ -154,9 +114,14 @@ EncodedString EncodedString::ConvertEncoding(const std::string& encoding) const 
   return EncodedString(FromUTF16(text, encoding), encoding);
 }
 
-std::string EncodedString::ToUTF8() const {
+std::string EncodedString::ToUTF8() const& {
   // Well-formed UTF-8 is already what the conversion would give.
-  if (IsUTF8(encoding_) && IsWellFormedUTF8(bytes_)) return bytes_;
+  if (IsUTF8(encoding_) && text::IsWellFormedUTF8(bytes_)) return bytes_;
+  return ConvertEncoding(Encodings::UTF8).Bytes();
+}
+
+std::string EncodedString::ToUTF8() && {
+  if (IsUTF8(encoding_) && text::IsWellFormedUTF8(bytes_)) return std::move(bytes_);
   return ConvertEncoding(Encodings::UTF8).Bytes();
 }
 

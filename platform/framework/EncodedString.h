@@ -42,8 +42,10 @@ class EncodedString {
   // cannot hold becomes the target's substitution character. Throws UnsupportedEncodingError
   // for an unknown encoding name.
   EncodedString ConvertEncoding(const std::string& encoding) const;
-  // The text as UTF-8 (always valid UTF-8).
-  std::string ToUTF8() const;
+  // The text as UTF-8 (always valid UTF-8). From a temporary, bytes that are already well-formed
+  // UTF-8 are moved, not copied.
+  std::string ToUTF8() const&;
+  std::string ToUTF8() &&;
 
  private:
   std::string bytes_;

@@ -16,11 +16,12 @@ inline constexpr const char* Windows = "\r\n";
 // counts as one. The Unicode line and paragraph separators and NEL are left as they are: an
 // author puts U+2028 where a line breaks inside a paragraph, so making it a paragraph break would
 // change the text's structure, and NEL is a control that Mac text does not use for line ends.
-std::string ReplaceLineEndings(const std::string& text, const std::string& lineEnd);
+// A one-byte line end is put in place, in the text's own buffer.
+std::string ReplaceLineEndings(std::string text, const std::string& lineEnd);
 
 // Removes white space at both ends: space, tab, LF, VT, FF and CR. Other spaces (the ideographic
 // space U+3000, no-break spaces) are text, not white space: Japanese text indents its paragraphs
 // with U+3000.
-std::string Trim(const std::string& text);
+std::string Trim(std::string text);
 
 }  // namespace framework
