@@ -1,5 +1,9 @@
 #include "engine/Paste.h"
 
+#include <unicode/uniset.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,6 +20,7 @@
 #include "platform/framework/MessageDialog.h"
 #include "platform/framework/TextFunctions.h"
 #include "platform/kit/DisplayMBS.h"
+#include "platform/kit/RegExMBS.h"
 
 namespace Paste {
 
@@ -23,6 +28,80 @@ bool GoNext = false;
 const desk::ModuleState state("Paste", GoNext);
 
 namespace {
+
+// The uncompositable characters as a set of code points, for a check that reads each code point
+// of the text once. kUncompositablePattern stays the one definition: the set holds exactly the
+// code points in which the regular-expression engine, configured as for the check itself, finds
+// the pattern. The engine is asked once, over every code point in order, for runs of matches.
+class UncompositableCharacters {
+ public:
+  UncompositableCharacters() {
+    kit::RegExMBS engine(0);
+    engine.CompileOptionCaseLess = false;
+    engine.CompileOptionMultiline = true;
+    engine.CompileOptionUngreedy = false;
+    engine.CompileOptionNewLineAny = true;
+    if (!engine.Compile(std::string("(?:") + kUncompositablePattern + ")+")) return;
+    // Blocks of code points keep each search's text short.
+    constexpr UChar32 kBlock = 1024;
+    std::string block;
+    for (UChar32 first = 0; first <= 0x10FFFF; first += kBlock) {
+      block.clear();
+      for (UChar32 cp = first; cp < first + kBlock; ++cp) {
+        if (U_IS_SURROGATE(cp)) continue;
+        char bytes[U8_MAX_LENGTH];
+        int32_t length = 0;
+        U8_APPEND_UNSAFE(bytes, length, cp);
+        block.append(bytes, static_cast<size_t>(length));
+      }
+      for (int64_t start = 0;
+           start < static_cast<int64_t>(block.size()) && engine.Execute(block, start) > 0;
+           start = engine.Offset(1)) {
+        const int32_t matchStart = static_cast<int32_t>(engine.Offset(0));
+        int32_t matchEnd = static_cast<int32_t>(engine.Offset(1));
+        if (matchEnd <= matchStart) break;
+        UChar32 firstMatched = 0;
+        UChar32 lastMatched = 0;
+        int32_t at = matchStart;
+        U8_NEXT_UNSAFE(block.data(), at, firstMatched);
+        U8_PREV_UNSAFE(block.data(), matchEnd, lastMatched);
+        set_.add(firstMatched, lastMatched);
+      }
+    }
+    // The engine never finds anything in malformed UTF-8, and the set's scan reads malformed
+    // bytes as U+FFFD: the two agree while U+FFFD is not in the set.
+    usable_ = !set_.contains(0xFFFD);
+    set_.freeze();
+  }
+
+  // Whether the set answers for the engine; otherwise the engine is asked each time.
+  bool Usable() const { return usable_; }
+
+  bool AnyIn(const std::string& text) const {
+    const char* p = text.data();
+    size_t rest = text.size();
+    // The set reads at most 2 GiB at once; the pieces are cut before a character's first byte.
+    constexpr size_t kMaxPiece = size_t{1} << 30;
+    while (rest > 0) {
+      size_t piece = std::min(rest, kMaxPiece);
+      while (piece < rest && U8_IS_TRAIL(p[piece])) --piece;
+      const auto length = static_cast<int32_t>(piece);
+      if (set_.spanUTF8(p, length, USET_SPAN_NOT_CONTAINED) < length) return true;
+      p += piece;
+      rest -= piece;
+    }
+    return false;
+  }
+
+ private:
+  icu::UnicodeSet set_;
+  bool usable_ = false;
+};
+
+const UncompositableCharacters& Uncompositable() {
+  static const UncompositableCharacters characters;
+  return characters;
+}
 
 void FadeGammaTo(int64_t intensity) {
   std::shared_ptr<kit::DisplayMBS> display = kit::ResolutionPluginGlobalsMBS::GetDisplayMBS(0);
@@ -64,6 +143,8 @@ void SetTextToInDesign(const std::string& text) {
 
 bool HasBadCharacter(const std::string& text) {
   if (text.empty()) return false;
+  const UncompositableCharacters& characters = Uncompositable();
+  if (characters.Usable()) return characters.AnyIn(text);
   return forRegExMBSGeneral::RegExMBS_Match(text, kUncompositablePattern, false);
 }
 

@@ -19,10 +19,12 @@
 #include "platform/appkit/NSUUID.h"
 #include "platform/text/Utf8.h"
 #include "tests/unit/support/World.h"
+#include "tests/unit/text_cleaning_reference.h"
 
 namespace {
 
 namespace un = UnicodeNormalization;
+using text_cleaning_reference::OneCodePointPerPass;
 
 std::string Utf8(char32_t cp) {
   std::string out;
@@ -204,31 +206,6 @@ TEST_F(ProtectedNFC, DrawsNoPlaceholderHoweverManyProtectedCodePoints) {
     EXPECT_EQ(un::NFC_Safety(c.text), c.out);
     EXPECT_EQ(uuids.Count(), 0u) << Hex(c.text);
   }
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
-// Protection one distinct code point per pass: search the first protected character, replace
-// it everywhere by a placeholder, repeat; normalise; put the characters back, last pair first.
-// The placeholder is a UUID with a closing brace, which nothing composes with.
-std::string OneCodePointPerPass(std::string text) {
-  if (text.empty()) return {};
-  if (PassesPreCheck(text)) return text;
-  std::vector<std::pair<std::string, std::string>> pairs;
-  for (;;) {
-    const std::string found = un::MachStr(text, un::kProtectedPattern, 0, true);
-    if (found.empty()) break;
-    const std::string placeholder = un::GetUUID() + "}";
-    ReplaceAll(text, found, placeholder);
-    pairs.emplace_back(found, placeholder);
-  }
-  text = un::NFC(text);
-  for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair)
-    ReplaceAll(text, pair->second, pair->first);
-  return text;
 }
 
 TEST_F(ProtectedNFC, AMarkAfterAProtectedCharacterStaysApart) {
