@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <map>
 #include <ostream>
 
+#include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
 #include "platform/text/Utf8.h"
 
@@ -153,27 +155,45 @@ int Run(std::istream& in, std::ostream& out) {
   d.SetLogSink([&out](const std::string& line) { out << "  " << line << "\n"; });
   Output output(out);
 
+  // Plays the next step; false at the end of the scenario or after a step failed. A step that
+  // opens a modal window plays the steps after it inside the window's modal session, through the
+  // desktop's modal user, as a user acts in the window.
   int status = 0;
-  std::string text;
+  bool stopped = false;
   int lineNo = 0;
-  while (std::getline(in, text)) {
-    ++lineNo;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos || text[first] == '#') continue;
-    out << "> " << text.substr(first) << "\n";
-    try {
-      std::vector<std::string> words = SplitWords(text);
-      Step step{words.front(), {words.begin() + 1, words.end()}, text, lineNo};
-      auto it = Registry().find(step.verb);
-      if (it == Registry().end()) throw StepError("unknown step: " + step.verb);
-      it->second.handler(step, output);
-      d.RunUntilIdle();
-    } catch (const std::exception& e) {
-      out << "! line " << lineNo << ": " << e.what() << "\n";
-      status = 1;
-      break;
+  std::function<bool()> playNext = [&]() -> bool {
+    std::string text;
+    while (!stopped && std::getline(in, text)) {
+      ++lineNo;
+      if (!text.empty() && text.back() == '\r') text.pop_back();
+      const size_t first = text.find_first_not_of(" \t");
+      if (first == std::string::npos || text[first] == '#') continue;
+      out << "> " << text.substr(first) << "\n";
+      const int stepLine = lineNo;
+      try {
+        std::vector<std::string> words = SplitWords(text);
+        Step step{words.front(), {words.begin() + 1, words.end()}, text, stepLine};
+        auto it = Registry().find(step.verb);
+        if (it == Registry().end()) throw StepError("unknown step: " + step.verb);
+        it->second.handler(step, output);
+        d.RunUntilIdle();
+      } catch (const desk::ModalSessionAbandoned& e) {
+        // The scenario ended (or failed) inside the session: the window stays open, and the
+        // session and the step that opened it end here.
+        if (!stopped)
+          output.Line("the scenario ends with the modal window " + e.Window() + " still open");
+        stopped = true;
+      } catch (const std::exception& e) {
+        out << "! line " << stepLine << ": " << e.what() << "\n";
+        status = 1;
+        stopped = true;
+      }
+      return !stopped;
     }
+    return false;
+  };
+  desk::windows().SetModalUser(playNext);
+  while (playNext()) {
   }
   for (const std::string& line : d.Unmet()) {
     out << "! expected but never happened: " << line << "\n";

@@ -1,0 +1,80 @@
+#include "platform/desk/Dock.h"
+
+#include <algorithm>
+
+#include "platform/desk/desk.h"
+
+namespace desk {
+
+void Dock::SetMenuProvider(int64_t pid, const void* owner, std::function<DockMenu()> provider) {
+  ClearMenuProvider(pid, nullptr);
+  providers_.push_back(Provider{pid, owner, std::move(provider)});
+}
+
+void Dock::ClearMenuProvider(int64_t pid, const void* owner) {
+  providers_.erase(std::remove_if(providers_.begin(), providers_.end(),
+                                  [&](const Provider& p) {
+                                    return p.pid == pid && (!owner || p.owner == owner);
+                                  }),
+                   providers_.end());
+}
+
+bool Dock::HasMenuProvider(int64_t pid) const {
+  return std::any_of(providers_.begin(), providers_.end(),
+                     [&](const Provider& p) { return p.pid == pid; });
+}
+
+void Dock::Open(int64_t pid) {
+  const Process* p = desk().Find(pid);
+  if (!p) throw DeskError("no process " + std::to_string(pid) + " in the Dock");
+  desk().Log("dock", "menu of " + p->name + " opened");
+  shown_.reset();
+  desk().Post("applicationDockMenu", [this, pid] {
+    auto it = std::find_if(providers_.begin(), providers_.end(),
+                           [&](const Provider& provider) { return provider.pid == pid; });
+    if (it == providers_.end() || !desk().Find(pid)) {
+      desk().Log("dock", "no items of the application");
+      return;
+    }
+    // A copy: the application may set a new provider while it answers.
+    std::function<DockMenu()> provide = it->provide;
+    DockMenu menu = provide();
+    for (const DockMenuItem& item : menu.items)
+      desk().Log("dock", "item \"" + item.title + "\"" + (item.enabled ? "" : " (disabled)") +
+                             (item.keyEquivalent.empty() ? "" : " key " + item.keyEquivalent));
+    shown_ = std::move(menu);
+  });
+}
+
+void Dock::Choose(const std::string& title) {
+  if (!shown_) throw DeskError("no dock menu is shown");
+  auto it = std::find_if(shown_->items.begin(), shown_->items.end(),
+                         [&](const DockMenuItem& item) { return item.title == title; });
+  if (it == shown_->items.end()) throw DeskError("the dock menu has no item \"" + title + "\"");
+  DockMenuItem chosen = *it;
+  shown_.reset();
+  desk().Log("dock", "chose \"" + title + "\"");
+  if (!chosen.enabled || !chosen.choose) {
+    desk().Log("dock", "\"" + title + "\" is disabled: nothing happens");
+    return;
+  }
+  desk().Post("dock menu choice", chosen.choose);
+}
+
+void Dock::Reset() {
+  providers_.clear();
+  shown_.reset();
+}
+
+Dock& dock() {
+  (void)desk();  // the desktop outlives the Dock
+  static Dock instance;
+  static const bool hooked = [] {
+    desk().OnReset([] { instance.Reset(); });
+    return true;
+  }();
+  (void)hooked;
+  return instance;
+}
+
+}  // namespace desk

@@ -1,0 +1,61 @@
+// The Dock: the menu the user opens on an application's icon.
+//
+// A running application may answer for its dock menu (its delegate, through the plug-in kit).
+// When the user opens the menu, the desktop asks the application in an event on its main loop,
+// shows the items it answers and, when the user chooses one, raises the item's choice as another
+// event. Only the application's own items are modelled; the platform's fixed items (Options,
+// Show All Windows, Hide, Quit) are not.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desk {
+
+struct DockMenuItem {
+  std::string title;
+  std::string keyEquivalent;
+  bool enabled = true;
+  std::function<void()> choose;  // raised, as an event, when the user chooses the item
+};
+
+struct DockMenu {
+  std::vector<DockMenuItem> items;
+};
+
+class Dock {
+ public:
+  // The application of a process answers for its dock menu from now on; `owner` tells who set
+  // it, so that only the same owner can take it away again.
+  void SetMenuProvider(int64_t pid, const void* owner, std::function<DockMenu()> provider);
+  void ClearMenuProvider(int64_t pid, const void* owner);
+  bool HasMenuProvider(int64_t pid) const;
+
+  // The user opens the dock menu of a running process. The request is queued: the menu shows
+  // once the application has answered (a failure while it builds the menu shows none).
+  void Open(int64_t pid);
+  // The menu shown now, if any.
+  const std::optional<DockMenu>& Shown() const { return shown_; }
+  // The user chooses the shown menu's item with this title; the menu closes. A disabled item
+  // does nothing. Raises DeskError when no menu is shown or it has no such item.
+  void Choose(const std::string& title);
+
+  void Reset();
+
+ private:
+  struct Provider {
+    int64_t pid;
+    const void* owner;
+    std::function<DockMenu()> provide;
+  };
+  std::vector<Provider> providers_;
+  std::optional<DockMenu> shown_;
+};
+
+// The Dock of the one desktop of this process.
+Dock& dock();
+
+}  // namespace desk
