@@ -11,11 +11,6 @@ bool Rect::Contains(const Rect& inner) const {
 
 namespace {
 
-std::string BundleValue(const Process& p, const std::string& key) {
-  auto it = p.bundle.find(key);
-  return it == p.bundle.end() ? std::string() : it->second;
-}
-
 // The platform's standard About panel: the application's name, version and copyright, taken from
 // its bundle; a close button and nothing else.
 class AboutPanel : public DeskWindow {
@@ -81,8 +76,7 @@ class AboutPanel : public DeskWindow {
 
 }  // namespace
 
-// ---- Main screen
-// ---------------------------------------------------------------------------------
+// ---- Main screen --------------------------------------------------------------------------------
 
 void Windows::SetMainScreenSize(int64_t width, int64_t height) {
   if (width < 64 || height < 64 + kMenuBarHeight)
@@ -97,8 +91,7 @@ Rect Windows::VisibleFrame() const {
               screen_.height - kMenuBarHeight};
 }
 
-// ---- The window list
-// -----------------------------------------------------------------------------
+// ---- The window list ----------------------------------------------------------------------------
 
 void Windows::HookIntoDesk() {
   if (hooked_) return;
@@ -150,8 +143,7 @@ void Windows::Update() {
   for (auto& listener : keyListeners_) listener(old, now);
 }
 
-// ---- Modal sessions
-// ------------------------------------------------------------------------------
+// ---- Modal sessions -----------------------------------------------------------------------------
 
 void Windows::RunModalSession(const std::string& window, const std::function<bool()>& ended) {
   struct Depth {
@@ -175,8 +167,18 @@ void Windows::RunModalSession(const std::string& window, const std::function<boo
   }
 }
 
-// ---- About panel
-// ---------------------------------------------------------------------------------
+// ---- About panel --------------------------------------------------------------------------------
+
+void Windows::SetBundleValue(int64_t pid, const std::string& key, const std::string& value) {
+  bundles_[pid][key] = value;
+}
+
+std::string Windows::BundleValue(int64_t pid, const std::string& key) const {
+  auto p = bundles_.find(pid);
+  if (p == bundles_.end()) return std::string();
+  auto it = p->second.find(key);
+  return it == p->second.end() ? std::string() : it->second;
+}
 
 void Windows::ShowAboutPanel(int64_t pid) {
   const Process* p = desk().Find(pid);
@@ -191,20 +193,20 @@ void Windows::ShowAboutPanel(int64_t pid) {
     auto* about = dynamic_cast<AboutPanel*>(w.get());
     if (about && about->OwnerPid() == pid) {
       about->Show();
-      desk().Log("window", "About panel of " + BundleValue(*p, "CFBundleName") + " to the front");
+      desk().Log("window", "About panel of " + BundleValue(pid, "CFBundleName") + " to the front");
       return;
     }
   }
   const std::string name =
-      BundleValue(*p, "CFBundleName").empty() ? p->name : BundleValue(*p, "CFBundleName");
+      BundleValue(pid, "CFBundleName").empty() ? p->name : BundleValue(pid, "CFBundleName");
   auto panel =
-      std::make_unique<AboutPanel>(pid, name, BundleValue(*p, "CFBundleShortVersionString"),
-                                   BundleValue(*p, "NSHumanReadableCopyright"));
+      std::make_unique<AboutPanel>(pid, name, BundleValue(pid, "CFBundleShortVersionString"),
+                                   BundleValue(pid, "NSHumanReadableCopyright"));
   AboutPanel* shown = panel.get();
   panels_.push_back(std::move(panel));
   desk().Log("window", "About panel of " + name + " shown: \"" + name + "\", \"Version " +
-                           BundleValue(*p, "CFBundleShortVersionString") + "\", \"" +
-                           BundleValue(*p, "NSHumanReadableCopyright") + "\"");
+                           BundleValue(pid, "CFBundleShortVersionString") + "\", \"" +
+                           BundleValue(pid, "NSHumanReadableCopyright") + "\"");
   Add(shown);
 }
 
@@ -214,6 +216,7 @@ void Windows::Reset() {
   modalUser_ = nullptr;
   modalDepth_ = 0;
   panels_.clear();
+  bundles_.clear();
   screen_ = Rect{0, 0, 1440, 900};
 }
 

@@ -88,16 +88,18 @@ class ModalSessionAbandoned : public DeskError {
 
 class Windows {
  public:
-  // ---- Main screen ------------------------------------------------------------------------
-  // The main screen's size is a setting of the desktop; the menu bar takes its top strip.
+  // ---- Main screen
+  // -------------------------------------------------------------------------------- The main
+  // screen's size is a setting of the desktop; the menu bar takes its top strip.
   static constexpr int64_t kMenuBarHeight = 25;
   void SetMainScreenSize(int64_t width, int64_t height);
   Rect MainScreen() const { return screen_; }
   // The screen without the menu bar: where windows are placed.
   Rect VisibleFrame() const;
 
-  // ---- The window list ----------------------------------------------------------------------
-  // A new window comes in front of the others.
+  // ---- The window list
+  // ---------------------------------------------------------------------------- A new window comes
+  // in front of the others.
   void Add(DeskWindow* window);
   void Remove(DeskWindow* window);
   void BringToFront(DeskWindow* window);
@@ -113,10 +115,11 @@ class Windows {
   // are shown or hidden.
   void Update();
 
-  // ---- Modal sessions ----------------------------------------------------------------------
-  // Runs a nested session on the desktop's event queue until `ended` answers true: queued events
-  // run as they come; when none is left, the user acts (see SetModalUser). When the user has
-  // nothing more to do, ModalSessionAbandoned is raised (never a hang).
+  // ---- Modal sessions
+  // ----------------------------------------------------------------------------- Runs a nested
+  // session on the desktop's event queue until `ended` answers true: queued events run as they
+  // come; when none is left, the user acts (see SetModalUser). When the user has nothing more to
+  // do, ModalSessionAbandoned is raised (never a hang).
   void RunModalSession(const std::string& window, const std::function<bool()>& ended);
   // What the user does inside a modal session when no event is waiting: performs one action and
   // answers true, or answers false when there is nothing more to do. Without one, a modal
@@ -124,9 +127,16 @@ class Windows {
   void SetModalUser(std::function<bool()> user) { modalUser_ = std::move(user); }
   int ModalDepth() const { return modalDepth_; }
 
-  // ---- The standard About panel ------------------------------------------------------------
-  // Shows the platform's About panel of a process, built from its bundle values (name, short
-  // version, copyright), or brings the one already shown to the front.
+  // ---- Bundles -----------------------------------------------------------------------------
+  // Values of a process's application bundle, by key: "CFBundleName",
+  // "CFBundleShortVersionString", "NSHumanReadableCopyright", ...
+  void SetBundleValue(int64_t pid, const std::string& key, const std::string& value);
+  std::string BundleValue(int64_t pid, const std::string& key) const;
+
+  // ---- The standard About panel
+  // ------------------------------------------------------------------- Shows the platform's About
+  // panel of a process, built from its bundle values (name, short version, copyright), or brings
+  // the one already shown to the front.
   void ShowAboutPanel(int64_t pid);
 
   // Forgets everything (a fresh desktop).
@@ -142,6 +152,7 @@ class Windows {
   std::function<bool()> modalUser_;
   int modalDepth_ = 0;
   std::vector<std::unique_ptr<DeskWindow>> panels_;  // the platform's own windows
+  std::map<int64_t, std::map<std::string, std::string>> bundles_;
   bool hooked_ = false;
 };
 

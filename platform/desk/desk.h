@@ -56,9 +56,6 @@ struct Process {
   bool hidden = false;
   std::vector<std::string> keysReceived;  // key presses delivered to this process
   std::shared_ptr<ProcessModel> model;
-  // Values of the application's bundle, by key: "CFBundleName", "CFBundleShortVersionString",
-  // "NSHumanReadableCopyright", ...
-  std::map<std::string, std::string> bundle;
 };
 
 struct Clipboard {

@@ -78,7 +78,7 @@ class Control {
   // Raised once, when the window has created all its controls, before the window's own Open.
   std::function<void(Control&)> Open;
 
-  // ---- The user, through the desktop ------------------------------------------------------
+  // ---- The user, through the desktop --------------------------------------------------------------
   // A click on the control. A control that is disabled as the user sees it ignores it; so does a
   // control of a window that a modal session of another window blocks.
   void Click();

@@ -14,8 +14,7 @@
 
 namespace framework {
 
-// ---- CheckBox
-// ------------------------------------------------------------------------------------
+// ---- CheckBox -----------------------------------------------------------------------------------
 
 void CheckBox::SetValue(bool value) {
   if (value_ == value) return;
@@ -40,8 +39,7 @@ appkit::Id CheckBox::MakeNativeView() const {
   return std::make_shared<appkit::NSControl>("NSButton", "NSButtonCell");
 }
 
-// ---- PushButton
-// ----------------------------------------------------------------------------------
+// ---- PushButton ---------------------------------------------------------------------------------
 
 void PushButton::Press() {
   if (Action) Action(*this);
@@ -65,8 +63,7 @@ appkit::Id PushButton::MakeNativeView() const {
   return std::make_shared<appkit::NSControl>("NSButton", "NSButtonCell");
 }
 
-// ---- Label
-// ---------------------------------------------------------------------------------------
+// ---- Label --------------------------------------------------------------------------------------
 
 desk::ControlLook Label::Look() const {
   desk::ControlLook look = Control::Look();
@@ -80,8 +77,7 @@ appkit::Id Label::MakeNativeView() const {
   return std::make_shared<appkit::NSControl>("NSTextField", "NSTextFieldCell");
 }
 
-// ---- GroupBox
-// ------------------------------------------------------------------------------------
+// ---- GroupBox -----------------------------------------------------------------------------------
 
 desk::ControlLook GroupBox::Look() const {
   desk::ControlLook look = Control::Look();
@@ -93,8 +89,7 @@ appkit::Id GroupBox::MakeNativeView() const {
   return std::make_shared<appkit::NSPlainView>("NSBox");
 }
 
-// ---- PopupMenu
-// -----------------------------------------------------------------------------------
+// ---- PopupMenu ----------------------------------------------------------------------------------
 
 void PopupMenu::SetInitialValue(const std::string& rows) {
   rows_.clear();
@@ -145,8 +140,7 @@ appkit::Id PopupMenu::MakeNativeView() const {
   return std::make_shared<appkit::NSControl>("NSPopUpButton", "NSPopUpButtonCell");
 }
 
-// ---- Rectangle
-// -----------------------------------------------------------------------------------
+// ---- Rectangle ----------------------------------------------------------------------------------
 
 desk::ControlLook Rectangle::Look() const {
   desk::ControlLook look = Control::Look();
@@ -159,8 +153,7 @@ appkit::Id Rectangle::MakeNativeView() const {
   return std::make_shared<appkit::NSPlainView>("NSView");
 }
 
-// ---- ProgressBar
-// ---------------------------------------------------------------------------------
+// ---- ProgressBar --------------------------------------------------------------------------------
 
 appkit::Id ProgressBar::MakeNativeView() const {
   return std::make_shared<appkit::NSProgressIndicator>();

@@ -70,6 +70,13 @@ Window* FrameworkWindowOf(const desk::DeskWindow* d) {
   return nullptr;
 }
 
+// The menus offer choices to the front window, and keys that no menu took go to the key window.
+const bool hooked = [] {
+  SetFrontWindowForMenus([]() -> MenuHandlers* { return FrontWindow(); });
+  SetKeyWindowKeyHandler([](const std::string& key) { DeliverKeyToKeyWindow(key); });
+  return true;
+}();
+
 // A new process has no windows.
 const desk::ModuleState state("framework windows", [] {
   ModalStack().clear();
@@ -131,8 +138,7 @@ desk::DeskWindow& Window::OnDesk() const {
   return *peer_;
 }
 
-// ---- Showing and closing
-// -------------------------------------------------------------------------
+// ---- Showing and closing ------------------------------------------------------------------------
 
 void Window::SetVisible(bool visible) {
   if (closed_ || visible_ == visible) return;
@@ -260,8 +266,7 @@ void Window::OpenControls() {
   for (const auto& c : controls_) c->RaiseOpen();
 }
 
-// ---- Controls
-// ------------------------------------------------------------------------------------
+// ---- Controls -----------------------------------------------------------------------------------
 
 void Window::Adopt(std::unique_ptr<Control> control) {
   control->window_ = this;
@@ -331,26 +336,7 @@ void Window::ControlStateChanged() {
     SetFocusTo(nullptr);
 }
 
-// ---- Menu handlers
-// -------------------------------------------------------------------------------
-
-void Window::AddMenuHandler(const std::string& itemName, std::function<bool()> handler) {
-  for (auto& [name, bound] : menuHandlers_)
-    if (name == itemName) {
-      bound = std::move(handler);
-      return;
-    }
-  menuHandlers_.emplace_back(itemName, std::move(handler));
-}
-
-const std::function<bool()>* Window::MenuHandler(const std::string& itemName) const {
-  for (const auto& [name, bound] : menuHandlers_)
-    if (name == itemName) return &bound;
-  return nullptr;
-}
-
-// ---- The user
-// ------------------------------------------------------------------------------------
+// ---- The user -----------------------------------------------------------------------------------
 
 Control* Window::FindButton(bool defaultRole) const {
   for (const auto& c : controls_) {
@@ -402,8 +388,7 @@ desk::WindowLook Window::Look() const {
   return look;
 }
 
-// ---- The framework's window list
-// -----------------------------------------------------------------
+// ---- The framework's window list ----------------------------------------------------------------
 
 Window& AddWindow(std::shared_ptr<Window> window) {
   ForgetOtherProcesses();
@@ -450,6 +435,12 @@ std::vector<Window*> OpenWindows() {
 
 Window* KeyWindow() {
   return FrameworkWindowOf(desk::windows().KeyWindow());
+}
+
+Window* FrontWindow() {
+  for (Window* w : OpenWindows())
+    if (w->Visible()) return w;
+  return nullptr;
 }
 
 bool DeliverKeyToKeyWindow(const std::string& key) {

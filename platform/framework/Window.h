@@ -29,10 +29,11 @@
 #include "platform/appkit/Responder.h"
 #include "platform/desk/Windows.h"
 #include "platform/framework/Control.h"
+#include "platform/framework/Menu.h"
 
 namespace framework {
 
-class Window {
+class Window : public MenuHandlers {
  public:
   explicit Window(std::string name);
   virtual ~Window();
@@ -43,7 +44,7 @@ class Window {
   const std::string& Name() const { return name_; }
   std::string Title;
 
-  // ---- The property record (applied while the window is built) -----------------------------
+  // ---- The property record (applied while the window is built) ------------------------------------
   int64_t Width = 600, Height = 400;  // content size
   int64_t MinimumWidth = 64, MinimumHeight = 64;
   int64_t MaximumWidth = 32000, MaximumHeight = 32000;
@@ -61,10 +62,12 @@ class Window {
   bool HasBackgroundColor = false;
   int64_t BackgroundColor = 0xFFFFFF;
   bool MenuBarVisible = true;
+  // The menu bar shown while the window is in front (none: the application's).
+  std::shared_ptr<framework::MenuBar> MenuBar;
   // The content area's top-left corner on the screen, set when the window is placed.
   int64_t Left = 0, Top = 0;
 
-  // ---- Showing and closing -----------------------------------------------------------------
+  // ---- Showing and closing ------------------------------------------------------------------------
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
   // Shows the window in front of the others.
@@ -82,7 +85,7 @@ class Window {
   // locks.
   void Resize(int64_t width, int64_t height);
 
-  // ---- Controls ----------------------------------------------------------------------------
+  // ---- Controls -----------------------------------------------------------------------------------
   // The control of this name (the first of a control set), or nullptr.
   Control* FindControl(const std::string& name) const;
   // The member of a control set with this index, or nullptr.
@@ -99,19 +102,14 @@ class Window {
   // ---- Set-up run by the framework when the window is built, and the window's events -------
   virtual void Layout() {}
   virtual void CreateControls() {}
-  // Binds the window's menu handlers (AddMenuHandler).
+  // Binds the window's menu handlers by item name (AddMenuHandler); the menus offer a choice to
+  // the front window's handlers first, and raise its EnableMenuItems event when they are brought
+  // up to date.
   virtual void AddMenuHandlers() {}
   virtual void Event_Open() {}
   virtual void Event_Close() {}
-  // Raised when the menus are brought up to date while this window is in front.
-  virtual void Event_EnableMenuItems() {}
 
-  // Menu handlers bound by menu-item name; a handler answers whether it handled the choice.
-  void AddMenuHandler(const std::string& itemName, std::function<bool()> handler);
-  // The handler bound to the item, or nullptr.
-  const std::function<bool()>* MenuHandler(const std::string& itemName) const;
-
-  // ---- The user, through the desktop -------------------------------------------------------
+  // ---- The user, through the desktop --------------------------------------------------------------
   // A key that reached this window (see above); answers whether anything used it.
   bool KeyDown(const std::string& key);
   // Whether clicks reach the window: not while a modal session of another window runs.
@@ -160,7 +158,6 @@ class Window {
   bool modal_ = false;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
-  std::vector<std::pair<std::string, std::function<bool()>>> menuHandlers_;
   std::unique_ptr<Peer> peer_;
   std::shared_ptr<appkit::NSWindow> native_;
   bool viewsAttached_ = false;
@@ -183,6 +180,8 @@ std::vector<Window*> OpenWindows();
 
 // The framework window that is the desktop's key window, or nullptr.
 Window* KeyWindow();
+// The frontmost shown window of the running process (the menus' front window), or nullptr.
+Window* FrontWindow();
 // Hands a key that no menu took to the key window; answers whether anything used it.
 bool DeliverKeyToKeyWindow(const std::string& key);
 

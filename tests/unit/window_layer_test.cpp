@@ -115,14 +115,14 @@ TEST_F(WindowLayer, BuildsInTheFrameworksOrderAndPlacesTheWindowOnTheMainScreen)
   EXPECT_EQ(w.Top, 25 + 350);
   EXPECT_EQ(framework::KeyWindow(), &w);
   EXPECT_EQ(framework::FindWindowOf<Dialog>(), &w);
-  ASSERT_NE(w.MenuHandler("FileClose"), nullptr);
-  EXPECT_EQ(w.MenuHandler("EditUndo"), nullptr);
+  EXPECT_TRUE(w.HasMenuHandler("FileClose"));
+  EXPECT_FALSE(w.HasMenuHandler("EditUndo"));
 }
 
 TEST_F(WindowLayer, ClosedWindowIsGoneFromTheFrameworkAndTheDesktop) {
   Dialog& w = Open();
   ASSERT_EQ(desk::windows().Ordered().size(), 1u);
-  (*w.MenuHandler("FileClose"))();
+  w.RunMenuHandler("FileClose");
   EXPECT_EQ(w.events.back(), "Close");
   EXPECT_TRUE(desk::windows().Ordered().empty());
   EXPECT_EQ(framework::FindWindowOf<Dialog>(), nullptr);
@@ -232,7 +232,7 @@ TEST_F(WindowLayer, ReturnPressesTheDefaultButtonAndEscapeTheCancelButton) {
 
 TEST_F(WindowLayer, KeysReachOnlyTheFrontProcessesWindow) {
   Dialog& w = Open();
-  Desk().Launch(desk::Process{0, "com.example.other", "Other", "", false, {}, nullptr, {}});
+  Desk().Launch(desk::Process{0, "com.example.other", "Other", "", false, {}, nullptr});
   EXPECT_EQ(framework::KeyWindow(), nullptr);
   EXPECT_FALSE(framework::DeliverKeyToKeyWindow("Return"));
   Desk().Activate(Desk().OwnPid());
