@@ -1,14 +1,25 @@
-// Times the protected normalisation against ICU's plain NFC on the same 4 MiB of generated
-// Japanese text, and prints each case's time as a ratio to plain NFC on that text.
+// Times the paste's text cleaning against ICU's plain NFC on the same text, and prints each
+// time as a ratio to plain NFC on that text and size.
 //
-//   vantrel_bench [--benchmark_filter=...]
+//   vantrel_bench [--benchmark_filter=REGEX] [--benchmark_repetitions=N]
+//                 [--benchmark_report_aggregates_only=true]
 //
-// Every cleaning function in kCases is timed on every text; the paste flow's whole cleaning is
-// one more entry there.
+// Texts: generated Japanese prose with five or a thousand distinct protected code points strewn
+// in ("five", "thousand"), and three worst cases: only protected code points ("protected"), a
+// protected code point every second character ("every2nd"), and the prose with CR LF line ends
+// ("crlf"). The protected code points are drawn from the whole protected class. Each text is
+// timed at 64 KiB, 1 MiB, 16 MiB and 64 MiB.
+//
+// Cases: "NFC_Safety" (the protected normalisation alone), "PasteCleaning" (the paste's whole
+// cleaning: UTF-8, LF line ends, protected NFC, CR line ends, trim) and "PasteCleaningAndCheck"
+// (then the search for an uncompositable character).
 #include <benchmark/benchmark.h>
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uniset.h>
+#include <unicode/unistr.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -19,63 +30,110 @@
 #include "engine/Paste.h"
 #include "engine/UnicodeNormalization.h"
 #include "platform/framework/EncodedString.h"
-#include "platform/framework/TextFunctions.h"
 #include "platform/text/Utf8.h"
 
 namespace {
 
-// The protected code points to strew in: `count` distinct ones spread over the whole class.
-std::vector<char32_t> ProtectedSample(size_t count) {
+// Every code point of the protected class, in order.
+std::vector<char32_t> ProtectedClass() {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::UnicodeSet set(icu::UnicodeString::fromUTF8(UnicodeNormalization::kProtectedPattern),
+                            status);
   std::vector<char32_t> all;
-  const std::pair<char32_t, char32_t> ranges[] = {
-      {0x0958, 0x095F}, {0x1F71, 0x1F7D},   {0x2126, 0x2126},  {0x212A, 0x212B},
-      {0xF900, 0xFAFF}, {0x1D15E, 0x1D164}, {0x2F800, 0x2FA1F}};
-  for (auto [first, last] : ranges)
-    for (char32_t cp = first; cp <= last; ++cp) all.push_back(cp);
+  for (int32_t r = 0; r < set.getRangeCount(); ++r)
+    for (UChar32 cp = set.getRangeStart(r); cp <= set.getRangeEnd(r); ++cp) all.push_back(cp);
+  return all;
+}
+
+// `count` distinct protected code points spread over the whole class.
+std::vector<char32_t> ProtectedSample(size_t count) {
+  static const std::vector<char32_t> all = ProtectedClass();
   std::vector<char32_t> sample;
   for (size_t i = 0; i < count; ++i) sample.push_back(all[i * all.size() / count]);
   return sample;
 }
 
-// About 4 MiB of Japanese prose: kana and kanji in sentences with their punctuation, ASCII words,
-// decomposed accents and voiced kana, line ends; every 100th character or so is one of
-// `protectedSample`, taken in turn.
-std::string JapaneseText(const std::vector<char32_t>& protectedSample) {
-  constexpr size_t kSize = 4 << 20;
+constexpr size_t kLargest = size_t{64} << 20;
+const size_t kSizes[] = {size_t{64} << 10, size_t{1} << 20, size_t{16} << 20, kLargest};
+
+void AppendJapanese(std::string& text, std::mt19937& random) {
+  const uint32_t roll = random() % 1000;
+  if (roll < 380) {
+    text::AppendUTF8(text, 0x3041 + random() % 0x56);  // hiragana
+  } else if (roll < 500) {
+    text::AppendUTF8(text, 0x30A1 + random() % 0x5A);  // katakana
+  } else if (roll < 800) {
+    text::AppendUTF8(text, 0x4E00 + random() % 0x5000);  // kanji
+  } else if (roll < 850) {
+    text += "\xE3\x80\x81";  // 、
+  } else if (roll < 880) {
+    text += "\xE3\x80\x82";  // 。
+  } else if (roll < 930) {
+    static const char* const kWords[] = {"InDesign ", "PDF", "2024", "OpenType ", "Unicode"};
+    text += kWords[random() % 5];
+  } else if (roll < 950) {
+    static const char* const kDecomposed[] = {"e\xCC\x81", "u\xCC\x88", "\xE3\x81\x8B\xE3\x82\x99",
+                                              "\xE3\x83\x8F\xE3\x82\x9A", "n\xCC\x83"};
+    text += kDecomposed[random() % 5];
+  } else if (roll < 960) {
+    text += '\n';
+  } else {
+    text::AppendUTF8(text, 0x3041 + random() % 0x56);
+  }
+}
+
+// Japanese prose: kana and kanji in sentences with their punctuation, ASCII words, decomposed
+// accents and voiced kana, line ends; about every 100th piece is one of `protectedSample`, taken
+// in turn.
+std::string JapaneseText(const std::vector<char32_t>& protectedSample, const char* lineEnd) {
   std::mt19937 random(20240601);
-  auto pick = [&](uint32_t n) { return static_cast<uint32_t>(random() % n); };
   std::string text;
-  text.reserve(kSize + 64);
-  size_t nextProtected = 0;
-  while (text.size() < kSize) {
-    const uint32_t roll = pick(1000);
-    if (roll < 380) {
-      text::AppendUTF8(text, 0x3041 + pick(0x56));  // hiragana
-    } else if (roll < 500) {
-      text::AppendUTF8(text, 0x30A1 + pick(0x5A));  // katakana
-    } else if (roll < 800) {
-      text::AppendUTF8(text, 0x4E00 + pick(0x5000));  // kanji
-    } else if (roll < 850) {
-      text += "\xE3\x80\x81";  // 、
-    } else if (roll < 880) {
-      text += "\xE3\x80\x82";  // 。
-    } else if (roll < 930) {
-      static const char* const kWords[] = {"InDesign ", "PDF", "2024", "OpenType ", "Unicode"};
-      text += kWords[pick(5)];
-    } else if (roll < 950) {
-      static const char* const kDecomposed[] = {"e\xCC\x81", "u\xCC\x88",
-                                                "\xE3\x81\x8B\xE3\x82\x99",
-                                                "\xE3\x83\x8F\xE3\x82\x9A", "n\xCC\x83"};
-      text += kDecomposed[pick(5)];
-    } else if (roll < 960) {
-      text += '\n';
-    } else if (roll < 970 && !protectedSample.empty()) {
-      text::AppendUTF8(text, protectedSample[nextProtected++ % protectedSample.size()]);
+  text.reserve(kLargest + 64);
+  size_t next = 0;
+  while (text.size() < kLargest) {
+    if (random() % 100 == 0) {
+      text::AppendUTF8(text, protectedSample[next++ % protectedSample.size()]);
+    } else if (random() % 100 == 0) {
+      text += lineEnd;
     } else {
-      text::AppendUTF8(text, 0x3041 + pick(0x56));
+      AppendJapanese(text, random);
     }
   }
   return text;
+}
+
+// Only protected code points, from the whole class in a random order, with a line end now and
+// then.
+std::string ProtectedOnlyText() {
+  const std::vector<char32_t> all = ProtectedSample(ProtectedClass().size());
+  std::mt19937 random(7);
+  std::string text;
+  text.reserve(kLargest + 64);
+  while (text.size() < kLargest) {
+    text::AppendUTF8(text, all[random() % all.size()]);
+    if (random() % 200 == 0) text += '\n';
+  }
+  return text;
+}
+
+// A protected code point every second character, between pieces of the prose.
+std::string EverySecondText() {
+  const std::vector<char32_t> all = ProtectedSample(ProtectedClass().size());
+  std::mt19937 random(11);
+  std::string text;
+  text.reserve(kLargest + 64);
+  while (text.size() < kLargest) {
+    text::AppendUTF8(text, all[random() % all.size()]);
+    text::AppendUTF8(text, 0x3041 + random() % 0x56);
+  }
+  return text;
+}
+
+// The first `size` bytes or a little less: the text is cut before a character.
+std::string Prefix(const std::string& text, size_t size) {
+  size = std::min(size, text.size());
+  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+  return text.substr(0, size);
 }
 
 std::string PlainNFC(const std::string& text) {
@@ -89,88 +147,136 @@ std::string PlainNFC(const std::string& text) {
   return result;
 }
 
-// The paste's cleaning of clipboard text held as UTF-8, the steps of Paste::RunPaste with trim:
-// conversion to UTF-8, LF line ends, protected NFC, CR line ends, trim.
-std::string PasteCleaning(const std::string& clipboardBytes) {
-  std::string text = framework::EncodedString(clipboardBytes, framework::Encodings::UTF8).ToUTF8();
-  text = framework::ReplaceLineEndings(text, framework::EndOfLine::UNIX);
-  text = UnicodeNormalization::NFC_Safety(text);
-  text = framework::ReplaceLineEndings(text, framework::EndOfLine::Macintosh);
-  return framework::Trim(text);
+// The clipboard's text is a fresh copy for each paste, made outside the timing.
+std::string PasteCleaning(framework::EncodedString clipboardText) {
+  return Paste::CleanText(std::move(clipboardText), true);
 }
 
-// The cleaning and then the search for an uncompositable character that decides on the warning.
-std::string PasteCleaningAndCheck(const std::string& clipboardBytes) {
-  std::string text = PasteCleaning(clipboardBytes);
+std::string PasteCleaningAndCheck(framework::EncodedString clipboardText) {
+  std::string text = Paste::CleanText(std::move(clipboardText), true);
   if (Paste::HasBadCharacter(text)) text.clear();
   return text;
 }
 
-struct Case {
-  const char* name;
-  std::function<std::string(const std::string&)> clean;
-};
-const std::vector<Case> kCases = {
-    {"NFC_Safety", UnicodeNormalization::NFC_Safety},
-    {"PasteCleaning", PasteCleaning},
-    {"PasteCleaningAndCheck", PasteCleaningAndCheck},
-};
+const char* const kCases[] = {"NFC_Safety", "PasteCleaning", "PasteCleaningAndCheck"};
+const char* const kTexts[] = {"five", "thousand", "protected", "every2nd", "crlf"};
 
-struct Text {
-  const char* name;
-  size_t distinctProtected;
-};
-const Text kTexts[] = {{"five", 5}, {"thousand", 1000}};
+std::string SizeName(size_t size) {
+  return size >= (size_t{1} << 20) ? std::to_string(size >> 20) + "MiB"
+                                   : std::to_string(size >> 10) + "KiB";
+}
 
-// Keeps each run's time so that the ratios can be printed after the table.
+// Keeps each benchmark's time, the median when repetitions are reported as aggregates, so that
+// the ratios can be printed after the table however it is reported.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians[name] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        singles[name] = run.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> times;
+  double Time(const std::string& name) const {
+    if (auto it = medians.find(name); it != medians.end()) return it->second;
+    if (auto it = singles.find(name); it != singles.end()) return it->second;
+    return 0;
+  }
+  std::map<std::string, double> medians, singles;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::map<std::string, std::string> texts;
-  for (const Text& t : kTexts) texts[t.name] = JapaneseText(ProtectedSample(t.distinctProtected));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  for (const Text& t : kTexts) {
-    const std::string* text = &texts[t.name];
-    benchmark::RegisterBenchmark((std::string("PlainNFC/") + t.name).c_str(),
-                                 [text](benchmark::State& state) {
-                                   for (auto _ : state) benchmark::DoNotOptimize(PlainNFC(*text));
-                                   state.SetBytesProcessed(state.iterations() * text->size());
-                                 })
-        ->Unit(benchmark::kMillisecond);
-    for (const Case& c : kCases) {
-      benchmark::RegisterBenchmark((std::string(c.name) + "/" + t.name).c_str(),
-                                   [text, &c](benchmark::State& state) {
-                                     for (auto _ : state) benchmark::DoNotOptimize(c.clean(*text));
-                                     state.SetBytesProcessed(state.iterations() * text->size());
-                                   })
-          ->Unit(benchmark::kMillisecond);
+  std::map<std::string, std::map<size_t, std::string>> texts;
+  {
+    std::map<std::string, std::function<std::string()>> makers = {
+        {"five", [] { return JapaneseText(ProtectedSample(5), "\n"); }},
+        {"thousand", [] { return JapaneseText(ProtectedSample(1000), "\n"); }},
+        {"protected", ProtectedOnlyText},
+        {"every2nd", EverySecondText},
+        {"crlf", [] { return JapaneseText(ProtectedSample(5), "\r\n"); }},
+    };
+    for (const char* name : kTexts) {
+      const std::string whole = makers[name]();
+      for (size_t size : kSizes) texts[name][size] = Prefix(whole, size);
     }
   }
 
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (size_t size : kSizes) {
+    for (const char* t : kTexts) {
+      const std::string* text = &texts[t][size];
+      const std::string suffix = std::string("/") + t + "/" + SizeName(size);
+      benchmark::RegisterBenchmark(
+          ("PlainNFC" + suffix).c_str(),
+          [text](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(PlainNFC(*text));
+            state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+          })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      benchmark::RegisterBenchmark(
+          ("NFC_Safety" + suffix).c_str(),
+          [text](benchmark::State& state) {
+            for (auto _ : state) benchmark::DoNotOptimize(UnicodeNormalization::NFC_Safety(*text));
+            state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+          })
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+      using Cleaning = std::string (*)(framework::EncodedString);
+      const std::pair<const char*, Cleaning> cleanings[] = {
+          {"PasteCleaning", PasteCleaning}, {"PasteCleaningAndCheck", PasteCleaningAndCheck}};
+      for (auto [name, clean] : cleanings) {
+        benchmark::RegisterBenchmark(
+            (std::string(name) + suffix).c_str(),
+            [text, clean = clean](benchmark::State& state) {
+              for (auto _ : state) {
+                state.PauseTiming();
+                framework::EncodedString clipboardText(*text, framework::Encodings::UTF8);
+                state.ResumeTiming();
+                benchmark::DoNotOptimize(clean(std::move(clipboardText)));
+              }
+              state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
+            })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+      }
+    }
+  }
+
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nTime as a ratio to plain NFC on the same text:\n");
-  for (const Text& t : kTexts) {
-    auto plain = reporter.times.find(std::string("PlainNFC/") + t.name);
-    if (plain == reporter.times.end() || plain->second <= 0) continue;
-    for (const Case& c : kCases) {
-      auto it = reporter.times.find(std::string(c.name) + "/" + t.name);
-      if (it == reporter.times.end()) continue;
-      std::printf("  %-24s %-9s %5.2fx\n", c.name, t.name, it->second / plain->second);
+  std::printf("\nTime as a ratio to plain NFC on the same text and size:\n");
+  std::printf("  %-22s %-10s", "case", "text");
+  for (size_t size : kSizes) std::printf(" %8s", SizeName(size).c_str());
+  std::printf("\n");
+  for (const char* c : kCases) {
+    for (const char* t : kTexts) {
+      std::string row;
+      bool any = false;
+      for (size_t size : kSizes) {
+        const std::string suffix = std::string("/") + t + "/" + SizeName(size);
+        const double plain = reporter.Time("PlainNFC" + suffix);
+        const double time = reporter.Time(c + suffix);
+        char cell[16];
+        if (plain > 0 && time > 0) {
+          std::snprintf(cell, sizeof cell, " %7.2fx", time / plain);
+          any = true;
+        } else {
+          std::snprintf(cell, sizeof cell, " %8s", "-");
+        }
+        row += cell;
+      }
+      if (any) std::printf("  %-22s %-10s%s\n", c, t, row.c_str());
     }
   }
   return 0;

@@ -1,5 +1,7 @@
 #include "engine/Paste.h"
 
+#include <unicode/ucptrie.h>
+#include <unicode/umutablecptrie.h>
 #include <unicode/uniset.h>
 #include <unicode/utf8.h>
 
@@ -42,6 +44,7 @@ class UncompositableCharacters {
     engine.CompileOptionUngreedy = false;
     engine.CompileOptionNewLineAny = true;
     if (!engine.Compile(std::string("(?:") + kUncompositablePattern + ")+")) return;
+    icu::UnicodeSet set;
     // Blocks of code points keep each search's text short.
     constexpr UChar32 kBlock = 1024;
     std::string block;
@@ -65,37 +68,43 @@ class UncompositableCharacters {
         int32_t at = matchStart;
         U8_NEXT_UNSAFE(block.data(), at, firstMatched);
         U8_PREV_UNSAFE(block.data(), matchEnd, lastMatched);
-        set_.add(firstMatched, lastMatched);
+        set.add(firstMatched, lastMatched);
       }
     }
-    // The engine never finds anything in malformed UTF-8, and the set's scan reads malformed
-    // bytes as U+FFFD: the two agree while U+FFFD is not in the set.
-    usable_ = !set_.contains(0xFFFD);
-    set_.freeze();
+    // A table of the code points for one lookup per code point, straight from the UTF-8 bytes.
+    // Malformed bytes read as no code point at all, as the engine never matches them.
+    UErrorCode status = U_ZERO_ERROR;
+    UMutableCPTrie* building = umutablecptrie_open(0, 0, &status);
+    for (int32_t r = 0; r < set.getRangeCount() && U_SUCCESS(status); ++r)
+      umutablecptrie_setRange(building, set.getRangeStart(r), set.getRangeEnd(r), 1, &status);
+    trie_ =
+        umutablecptrie_buildImmutable(building, UCPTRIE_TYPE_FAST, UCPTRIE_VALUE_BITS_8, &status);
+    umutablecptrie_close(building);
+    if (U_FAILURE(status)) {
+      ucptrie_close(trie_);
+      trie_ = nullptr;
+    }
   }
+  ~UncompositableCharacters() { ucptrie_close(trie_); }
+  UncompositableCharacters(const UncompositableCharacters&) = delete;
+  UncompositableCharacters& operator=(const UncompositableCharacters&) = delete;
 
-  // Whether the set answers for the engine; otherwise the engine is asked each time.
-  bool Usable() const { return usable_; }
+  // Whether the table answers for the engine; otherwise the engine is asked each time.
+  bool Usable() const { return trie_ != nullptr; }
 
   bool AnyIn(const std::string& text) const {
-    const char* p = text.data();
-    size_t rest = text.size();
-    // The set reads at most 2 GiB at once; the pieces are cut before a character's first byte.
-    constexpr size_t kMaxPiece = size_t{1} << 30;
-    while (rest > 0) {
-      size_t piece = std::min(rest, kMaxPiece);
-      while (piece < rest && U8_IS_TRAIL(p[piece])) --piece;
-      const auto length = static_cast<int32_t>(piece);
-      if (set_.spanUTF8(p, length, USET_SPAN_NOT_CONTAINED) < length) return true;
-      p += piece;
-      rest -= piece;
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* const end = p + text.size();
+    while (p < end) {
+      uint8_t value = 0;
+      UCPTRIE_FAST_U8_NEXT(trie_, UCPTRIE_8, p, end, value);
+      if (value != 0) return true;
     }
     return false;
   }
 
  private:
-  icu::UnicodeSet set_;
-  bool usable_ = false;
+  UCPTrie* trie_ = nullptr;
 };
 
 const UncompositableCharacters& Uncompositable() {
@@ -119,11 +128,11 @@ void RunPaste(bool trim) {
   clipboard.Close();
 }
 
-// Each step hands its text on to the next: only the normalisation writes a new one.
+// Each step hands its text on to the next, which works in the same buffer.
 std::string CleanText(framework::EncodedString clipboardText, bool trim) {
   std::string text = std::move(clipboardText).ToUTF8();
   text = framework::ReplaceLineEndings(std::move(text), framework::EndOfLine::UNIX);
-  text = UnicodeNormalization::NFC_Safety(text);
+  text = UnicodeNormalization::NFC_Safety(std::move(text));
   text = framework::ReplaceLineEndings(std::move(text), framework::EndOfLine::Macintosh);
   if (trim) text = framework::Trim(std::move(text));
   return text;

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -99,31 +100,58 @@ bool MayChange(std::string_view stretch) {
   return static_cast<size_t>(length) < stretch.size();
 }
 
-// Appends the text in NFC with every protected code point unchanged, for well-formed UTF-8.
+void Normalize(const icu::Normalizer2& nfc, std::string_view piece, icu::ByteSink& sink) {
+  UErrorCode status = U_ZERO_ERROR;
+  nfc.normalizeUTF8(0, icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), sink,
+                    nullptr, status);
+  if (U_FAILURE(status))
+    throw std::runtime_error(std::string("Unicode normalisation: ") + u_errorName(status));
+}
+
+// Long stretches go through the normaliser in pieces of about this many bytes, cut before a
+// code point that has a normalisation boundary before it, so that each piece's output stays in
+// the processor's cache on its way back into the text.
+constexpr size_t kPieceSize = 64 * 1024;
+
+// Where the first code point at or after `i` (and before `end`) that has a normalisation
+// boundary before it begins: text on either side of it normalises independently. `end` when
+// there is none.
+size_t BoundaryFrom(const icu::Normalizer2& nfc, std::string_view text, size_t i, size_t end) {
+  const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  while (i < end && U8_IS_TRAIL(s[i])) ++i;
+  while (i < end) {
+    int32_t length = 0;
+    UChar32 cp = 0;
+    U8_NEXT_UNSAFE(s + i, length, cp);
+    if (nfc.hasBoundaryBefore(cp)) return i;
+    i += static_cast<size_t>(length);
+  }
+  return end;
+}
+
+// Calls `normalise(from, to)`, in text order, for every piece of well-formed UTF-8 text that NFC
+// may change once the protected code points are left alone; it returns false to stop early.
 //
 // A protected code point is a boundary that nothing crosses: the stretches between protected
 // code points are normalised each on its own, and the protected code points stand between them
 // as they were. This is what replacing each protected code point by a placeholder of characters
 // that compose with nothing (a UUID and a closing brace), normalising and putting the characters
 // back gives, without the placeholders.
-void AppendProtectedNFC(std::string_view text, std::string& out) {
+template <typename Normalise>
+void ForEachPieceToNormalise(const icu::Normalizer2& nfc, std::string_view text,
+                             Normalise&& normalise) {
   const ProtectedClass& protectedClass = Protected();
-  const icu::Normalizer2& nfc = NFCNormalizer();
-  icu::StringByteSink<std::string> sink(&out);
-  size_t kept = 0;     // the text before this is in `out`
-  size_t stretch = 0;  // where the stretch since the last protected code point begins
-  auto endStretch = [&](size_t end) {
-    const std::string_view piece = text.substr(stretch, end - stretch);
-    if (!MayChange(piece)) return;
-    out.append(text, kept, stretch - kept);
-    UErrorCode status = U_ZERO_ERROR;
-    nfc.normalizeUTF8(0, icu::StringPiece(piece.data(), static_cast<int32_t>(piece.size())), sink,
-                      nullptr, status);
-    if (U_FAILURE(status))
-      throw std::runtime_error(std::string("Unicode normalisation: ") + u_errorName(status));
-    kept = end;
+  auto stretch = [&](size_t from, size_t to) {
+    while (to - from > kPieceSize) {
+      const size_t cut = BoundaryFrom(nfc, text, from + kPieceSize, to);
+      if (cut == to) break;
+      if (!normalise(from, cut)) return false;
+      from = cut;
+    }
+    return !MayChange(text.substr(from, to - from)) || normalise(from, to);
   };
   const auto* s = reinterpret_cast<const uint8_t*>(text.data());
+  size_t from = 0;  // where the stretch since the last protected code point begins
   for (size_t i = protectedClass.leads.FindFirst(text, 0); i < text.size();
        i = protectedClass.leads.FindFirst(text, i)) {
     // In well-formed UTF-8 a lead byte always begins a character.
@@ -131,23 +159,73 @@ void AppendProtectedNFC(std::string_view text, std::string& out) {
     UChar32 cp = 0;
     U8_NEXT_UNSAFE(s + i, length, cp);
     if (protectedClass.members.contains(cp)) {
-      endStretch(i);
-      stretch = i + static_cast<size_t>(length);
+      if (!stretch(from, i)) return;
+      from = i + static_cast<size_t>(length);
     }
     i += static_cast<size_t>(length);
   }
-  endStretch(text.size());
+  stretch(from, text.size());
+}
+
+void CheckLength(std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT32_MAX))
+    throw std::length_error("text too long for the system's strings");
+}
+
+// The protected NFC of well-formed UTF-8, written to `out` after what it holds.
+void AppendProtectedNFC(std::string_view text, std::string& out) {
+  CheckLength(text);
+  const icu::Normalizer2& nfc = NFCNormalizer();
+  icu::StringByteSink<std::string> sink(&out);
+  size_t kept = 0;  // the text before this is in `out`
+  ForEachPieceToNormalise(nfc, text, [&](size_t from, size_t to) {
+    out.append(text, kept, from - kept);
+    Normalize(nfc, text.substr(from, to - from), sink);
+    kept = to;
+    return true;
+  });
   out.append(text, kept, text.size() - kept);
 }
 
-std::string ProtectedNFC(std::string_view wellFormed) {
-  if (wellFormed.size() > static_cast<size_t>(INT32_MAX))
-    throw std::length_error("text too long for the system's strings");
-  std::string out;
-  // NFC seldom lengthens a text; when it does, the string grows as usual.
-  out.reserve(wellFormed.size() + wellFormed.size() / 64 + 16);
-  AppendProtectedNFC(wellFormed, out);
-  return out;
+// The protected NFC of well-formed UTF-8 in the text's own buffer. Each piece is normalised into
+// a small buffer kept from call to call and copied back behind the text still to be read; NFC
+// seldom lengthens a text, but where the output would overtake the unread text, the rest goes
+// to a new buffer.
+std::string ProtectedNFCInPlace(std::string text) {
+  CheckLength(text);
+  const icu::Normalizer2& nfc = NFCNormalizer();
+  thread_local std::string piece;
+  char* const d = text.data();
+  const size_t n = text.size();
+  size_t written = 0;  // the output so far is text[0, written)
+  size_t kept = 0;     // the text from here on is still to be read
+  size_t overtaken = n;
+  ForEachPieceToNormalise(nfc, text, [&](size_t from, size_t to) {
+    piece.clear();
+    icu::StringByteSink<std::string> sink(&piece);
+    Normalize(nfc, std::string_view(d + from, to - from), sink);
+    if (written != kept) std::memmove(d + written, d + kept, from - kept);
+    written += from - kept;
+    kept = from;
+    if (written + piece.size() > to) {
+      overtaken = from;
+      return false;
+    }
+    std::memcpy(d + written, piece.data(), piece.size());
+    written += piece.size();
+    kept = to;
+    return true;
+  });
+  if (overtaken < n) {
+    std::string out;
+    out.reserve(n + n / 16 + 16);
+    out.append(d, written);
+    AppendProtectedNFC(std::string_view(d + overtaken, n - overtaken), out);
+    return out;
+  }
+  if (written != kept) std::memmove(d + written, d + kept, n - kept);
+  text.resize(written + (n - kept));
+  return text;
 }
 
 }  // namespace
@@ -157,8 +235,23 @@ std::string NFC_Safety(const std::string& text) {
   if (Mach_TreatAsOneLIne(text, kPreCheckPattern, 0, true)) return text;
   // Malformed UTF-8 is read as the system's strings read it: each ill-formed sequence becomes
   // U+FFFD.
-  if (!::text::IsWellFormedUTF8(text)) return ProtectedNFC(appkit::NSString(text).UTF8String());
-  return ProtectedNFC(text);
+  if (!::text::IsWellFormedUTF8(text)) {
+    return ProtectedNFCInPlace(appkit::NSString(text).UTF8String());
+  }
+  std::string out;
+  // NFC seldom lengthens a text; when it does, the string grows as usual.
+  out.reserve(text.size() + text.size() / 64 + 16);
+  AppendProtectedNFC(text, out);
+  return out;
+}
+
+std::string NFC_Safety(std::string&& text) {
+  if (text.empty()) return {};
+  if (Mach_TreatAsOneLIne(text, kPreCheckPattern, 0, true)) return std::move(text);
+  if (!::text::IsWellFormedUTF8(text)) {
+    return ProtectedNFCInPlace(appkit::NSString(std::move(text)).UTF8String());
+  }
+  return ProtectedNFCInPlace(std::move(text));
 }
 
 std::string NFC(const std::string& text) {

@@ -14,6 +14,8 @@ extern const char* const kPreCheckPattern;
 
 // The text in NFC with every protected code point unchanged.
 std::string NFC_Safety(const std::string& text);
+// The same for a text handed over, normalised in its own buffer.
+std::string NFC_Safety(std::string&& text);
 // The text in NFC (no protection).
 std::string NFC(const std::string& text);
 // The text in the form named by `mode` ("NFC", "NFD", "NFKC", "NFKD"); empty for another mode.

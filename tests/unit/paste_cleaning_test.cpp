@@ -87,6 +87,12 @@ TEST_P(PasteCleaning, EdgeTextsComeOutAsStepByStep) {
       {"line separators are not line ends", "a\u2028b\u2029c\u0085e\u0301"},
       {"trim stops at ideographic space", "\u3000 e\u0301 \u3000"},
       {"mark at the very start", "\u0301\u0316a"},
+      // NFC makes a grave a with a dot below one byte longer (U+1EA1 U+0300): the output
+      // overtakes the text still to be read.
+      {"a text that NFC lengthens at its start", "\u00E0\u0323\u00E0\u0323 \u2126x"},
+      {"a text that NFC lengthens after a protected code point",
+       "\u2126\u00E0\u0323.\u2126\u00E0\u0323\u00E0\u0323"},
+      {"a text that NFC shortens, then lengthens", "e\u0301e\u0301.\u00E0\u0323\u2126\u00E0\u0323"},
   };
   for (const auto& c : cases) ExpectAsStepByStep(EncodedString(c.bytes, "UTF-8"), c.name);
   // Other clipboard encodings reach the cleaning through the converters.

@@ -261,6 +261,8 @@ TEST_F(ProtectedNFC, AgreesWithTheFilteredNormaliserOnRandomTexts) {
     const std::string out = un::NFC_Safety(text);
     ASSERT_EQ(out, Oracle(text)) << "round " << round << "\n in: " << Hex(text)
                                  << "\nout: " << Hex(out);
+    // A text handed over is normalised in its own buffer, to the same.
+    ASSERT_EQ(un::NFC_Safety(std::string(text)), out) << "round " << round;
   }
 }
 
