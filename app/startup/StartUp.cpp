@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/App.h"
+#include "menus/MainMenuBar.h"
 
 namespace startup {
 
@@ -29,6 +30,7 @@ std::unique_ptr<App> CreateApplication() {
   application->ShortVersion = "1.4.0";
   application->LongVersion = "Vantrel 1.4.0, a paste, zoom and layout-aid helper for typesetting";
   application->PackageInfo = "";
+  application->MenuBar = mainMenuBar();
   return application;
 }
 
