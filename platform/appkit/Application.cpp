@@ -55,6 +55,9 @@ NSApplication::NSApplication() {
       desk::desk().Log("desk", "showed " + p.name);
     }
   });
+  // Window > Bring All to Front: the application's windows come forward, which they already
+  // are on the simulated desktop once the application is active.
+  AnswerAction("arrangeInFront:", [](const Id&) {});
   Answer("keyWindow", [this](const std::vector<Arg>&) { return KeyWindow(); });
   Answer("mainMenu", [this](const std::vector<Arg>&) { return MainMenu(); });
   Answer("setMainMenu:", [this](const std::vector<Arg>& args) -> Id {

@@ -2,7 +2,7 @@
 // Send(NSClassFromString("NSApplication"), "sharedApplication").
 //
 // Messages it answers: activateIgnoringOtherApps:, hide:, hideOtherApplications:,
-// unhideAllApplications:, keyWindow, mainMenu, setMainMenu:, delegate,
+// unhideAllApplications:, arrangeInFront:, keyWindow, mainMenu, setMainMenu:, delegate,
 // setDelegate:, targetForAction:to:from:, sendAction:to:from:, and those of NSResponder.
 //
 // Action dispatch, as on macOS:

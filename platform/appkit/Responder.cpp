@@ -98,6 +98,8 @@ NSWindow::NSWindow() {
     SetDelegate(ObjectArg(args, 0));
     return nullptr;
   });
+  AnswerAction("performMiniaturize:", [this](const Id&) { PerformMiniaturize(); });
+  AnswerAction("performZoom:", [this](const Id&) { PerformZoom(); });
   Answer("contentView", [this](const std::vector<Arg>&) -> Id { return ContentView(); });
   Answer("setContentView:", [this](const std::vector<Arg>& args) -> Id {
     SetContentView(std::dynamic_pointer_cast<NSView>(ObjectArg(args, 0)));

@@ -102,6 +102,12 @@ class NSWindow : public NSResponder {
   std::shared_ptr<NSView> ContentView() const { return contentView_; }
   void SetContentView(const std::shared_ptr<NSView>& view);
 
+  // The window's standard commands, performMiniaturize: and performZoom:, which every window
+  // carries out, as on macOS. What they do to the window on the desktop is the window layer's:
+  // a subclass overrides these; the base does nothing more than take the action.
+  virtual void PerformMiniaturize() {}
+  virtual void PerformZoom() {}
+
  private:
   std::weak_ptr<Object> firstResponder_;
   std::weak_ptr<Object> delegate_;

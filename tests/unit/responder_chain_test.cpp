@@ -131,8 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResponderChain, TheApplicationObjectStandsBeforeItsDelegate) {
   appDelegate->Handle("activateIgnoringOtherApps:");
   EXPECT_EQ(Target("activateIgnoringOtherApps:"), appkit::NSApp());
-  appDelegate->Handle("arrangeInFront:");
-  EXPECT_EQ(Target("arrangeInFront:"), appDelegate);
+  appDelegate->Handle("orderFrontCharacterPalette:");
+  EXPECT_EQ(Target("orderFrontCharacterPalette:"), appDelegate);
+}
+
+TEST_F(ResponderChain, WindowsAndTheApplicationTakeTheirStandardCommands) {
+  EXPECT_EQ(Target("performMiniaturize:"), window);
+  EXPECT_EQ(Target("performZoom:"), window);
+  EXPECT_EQ(Target("arrangeInFront:"), appkit::NSApp());
+  appkit::SetKeyWindow(nullptr);
+  EXPECT_EQ(Target("performMiniaturize:"), nullptr);
 }
 
 TEST_F(ResponderChain, WithoutAKeyWindowOnlyTheApplicationAndItsDelegateAreAsked) {
