@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libicu-dev libpcre2-dev libplist-dev duktape-dev uuid-dev gettext
-      libgtest-dev libgmock-dev googletest libbenchmark-dev unicode-data bzip2)
+      libgtest-dev libgmock-dev googletest libbenchmark-dev unicode-data bzip2
+      librsvg2-bin)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,7 @@
 #include "app/console/Scenario.h"
 #include "app/startup/StartUp.h"
 #include "build_settings.h"
+#include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
 #include "platform/framework/Application.h"
 
@@ -19,6 +20,10 @@ int64_t LaunchApplication(bool inBackground) {
   own.executablePath = std::string("/Applications/") + build_settings::kApplicationName +
                        ".app/Contents/MacOS/" + build_settings::kApplicationName;
   const int64_t pid = d.LaunchOwn(own, !inBackground);
+  // The bundle's own values; the framework adds the version it was built with.
+  desk::windows().SetBundleValue(pid, "CFBundleName", build_settings::kApplicationName);
+  desk::windows().SetBundleValue(pid, "CFBundleIdentifier", build_settings::kBundleIdentifier);
+  desk::windows().SetBundleValue(pid, "NSHumanReadableCopyright", build_settings::kCopyright);
   startup::StartUp();
   return pid;
 }

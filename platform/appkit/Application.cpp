@@ -3,6 +3,7 @@
 #include <set>
 
 #include "platform/desk/ModuleState.h"
+#include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
 
 namespace appkit {
@@ -34,6 +35,12 @@ NSApplication::NSApplication() {
     // Either way the application becomes active; the flag only matters on a real desktop
     // where another application is being used at that moment.
     if (d.OwnPid() != 0) d.Activate(d.OwnPid());
+    return nullptr;
+  });
+  // The standard About panel, built from the bundle's values.
+  Answer("orderFrontStandardAboutPanel:", [](const std::vector<Arg>&) -> Id {
+    desk::Desk& d = desk::desk();
+    if (d.OwnPid() != 0) desk::windows().ShowAboutPanel(d.OwnPid());
     return nullptr;
   });
   // The application menu's own entries.

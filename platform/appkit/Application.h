@@ -1,7 +1,8 @@
 // The shared application object (NSApplication), as the system reaches it by name:
 // Send(NSClassFromString("NSApplication"), "sharedApplication").
 //
-// Messages it answers: activateIgnoringOtherApps:, hide:, hideOtherApplications:,
+// Messages it answers: activateIgnoringOtherApps:, orderFrontStandardAboutPanel: (the platform's
+// About panel, built from the bundle's values), hide:, hideOtherApplications:,
 // unhideAllApplications:, arrangeInFront:, keyWindow, mainMenu, setMainMenu:, delegate,
 // setDelegate:, targetForAction:to:from:, sendAction:to:from:, and those of NSResponder.
 //

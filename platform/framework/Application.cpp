@@ -1,6 +1,7 @@
 #include "platform/framework/Application.h"
 
 #include "platform/desk/ModuleState.h"
+#include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
 
 namespace framework {
@@ -99,6 +100,9 @@ void Run(std::unique_ptr<Application> app) {
   Running() = std::move(app);
   if (desk::Process* own = desk::desk().Find(desk::desk().OwnPid()))
     own->model = std::make_shared<OwnProcess>();
+  // The bundle carries the version the application was built with.
+  desk::windows().SetBundleValue(desk::desk().OwnPid(), "CFBundleShortVersionString",
+                                 Running()->ShortVersion);
   SyncNativeMenus();
   desk::desk().Post("Open", [] {
     if (Running()) Running()->Event_Open();

@@ -1,0 +1,27 @@
+// Steps on the Dock: the user opens the application's dock menu and chooses an item.
+#include "app/console/Scenario.h"
+#include "platform/desk/Dock.h"
+#include "platform/desk/desk.h"
+
+namespace console {
+namespace {
+
+const Steps dockStep("dock",
+                     "dock open | dock choose \"TITLE\"  (the application's menu in the Dock)",
+                     [](const Step& step, Output&) {
+                       RequireArgs(step, 1, 2);
+                       if (step.args[0] == "open") {
+                         RequireArgs(step, 1, 1);
+                         if (desk::desk().OwnPid() == 0)
+                           throw StepError("the application is not running");
+                         desk::dock().Open(desk::desk().OwnPid());
+                       } else if (step.args[0] == "choose") {
+                         RequireArgs(step, 2, 2);
+                         desk::dock().Choose(step.args[1]);
+                       } else {
+                         throw StepError("dock open | dock choose \"TITLE\"");
+                       }
+                     });
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,170 @@
+#include "platform/desk/WindowPicture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace desk {
+
+namespace {
+
+std::string Escape(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& caption) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t cr = caption.find('\r', start);
+    lines.push_back(
+        caption.substr(start, cr == std::string::npos ? std::string::npos : cr - start));
+    if (cr == std::string::npos) return lines;
+    start = cr + 1;
+  }
+}
+
+std::string Colour(int64_t rgb) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "#%06llx", static_cast<unsigned long long>(rgb & 0xFFFFFF));
+  return buffer;
+}
+
+// The text size in points: the control's own, else the default of its font.
+double FontSize(const ControlLook& c) {
+  if (c.fontSize > 0) return c.fontSize;
+  return c.font == "SmallSystem" ? 11 : 13;
+}
+
+// Caption lines from `top` down, each at the given x with the anchor of the alignment.
+void Text(std::ostream& out, const ControlLook& c, double x, double top, const std::string& anchor,
+          const std::string& colour) {
+  const double size = FontSize(c);
+  const double lineHeight = size * 1.25;
+  std::vector<std::string> lines = Lines(c.caption);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    out << "<text x=\"" << x << "\" y=\"" << top + size + lineHeight * static_cast<double>(i)
+        << "\" font-family=\"sans-serif\" font-size=\"" << size << "\" text-anchor=\"" << anchor
+        << "\" fill=\"" << colour << "\"" << (c.bold ? " font-weight=\"bold\"" : "")
+        << (c.italic ? " font-style=\"italic\"" : "")
+        << (c.underline ? " text-decoration=\"underline\"" : "") << ">" << Escape(lines[i])
+        << "</text>\n";
+  }
+}
+
+void DrawControl(std::ostream& out, const ControlLook& c, int64_t dy) {
+  const int64_t x = c.frame.left, y = c.frame.top + dy, w = c.frame.width, h = c.frame.height;
+  std::string id = c.name;
+  for (char& ch : id)
+    if (ch == '(') ch = '-';
+  if (!id.empty() && id.back() == ')') id.pop_back();
+  out << "<g id=\"" << Escape(id) << "\" data-kind=\"" << c.kind << "\" data-frame=\"" << x << " "
+      << y << " " << w << " " << h << "\"" << (c.enabled ? "" : " opacity=\"0.4\"") << ">\n";
+  if (c.kind == "CheckBox") {
+    const double box = c.small ? 12 : 14;
+    const double size = FontSize(c);
+    const double boxTop = y + (size * 1.25 - box) / 2 + 1;
+    out << "<rect x=\"" << x + 2 << "\" y=\"" << boxTop << "\" width=\"" << box << "\" height=\""
+        << box << "\" rx=\"3\" fill=\"" << (c.ticked ? "#2a6ee8" : "#ffffff")
+        << "\" stroke=\"#8a8a8a\"/>\n";
+    if (c.ticked)
+      out << "<path d=\"M" << x + 5 << " " << boxTop + box / 2 << " l" << box / 4 << " " << box / 4
+          << " l" << box / 2 - 1 << " -" << box / 2 << "\" fill=\"none\" "
+          << "stroke=\"#ffffff\" stroke-width=\"2\"/>\n";
+    Text(out, c, x + box + 6, y, "start", "#000000");
+  } else if (c.kind == "PushButton") {
+    out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
+        << "\" rx=\"5\" fill=\"" << (c.isDefault ? "#2a6ee8" : "#ffffff")
+        << "\" stroke=\"#8a8a8a\"/>\n";
+    Text(out, c, x + w / 2.0, y + (h - FontSize(c) * 1.25) / 2, "middle",
+         c.isDefault ? "#ffffff" : "#000000");
+  } else if (c.kind == "Label") {
+    const std::string anchor = c.alignment == 2 ? "middle" : c.alignment == 3 ? "end" : "start";
+    const double tx = c.alignment == 2 ? x + w / 2.0 : c.alignment == 3 ? x + w : x;
+    Text(out, c, tx, y, anchor, Colour(c.textColor));
+  } else if (c.kind == "GroupBox") {
+    // A frame only: controls created before the group box that lie over it stay visible.
+    out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
+        << "\" rx=\"5\" fill=\"#000000\" fill-opacity=\"0.04\" stroke=\"#c8c8c8\"/>\n";
+    if (!c.caption.empty()) Text(out, c, x + 8, y - FontSize(c), "start", "#000000");
+  } else if (c.kind == "PopupMenu") {
+    out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
+        << "\" rx=\"5\" fill=\"#ffffff\" stroke=\"#8a8a8a\"/>\n";
+    Text(out, c, x + 8, y + (h - FontSize(c) * 1.25) / 2, "start", "#000000");
+    out << "<path d=\"M" << x + w - 14 << " " << y + h / 2.0 - 2 << " l4 4 l4 -4\" fill=\"none\" "
+        << "stroke=\"#000000\"/>\n";
+  } else if (c.kind == "Rectangle") {
+    out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
+        << "\" fill=\"" << (c.fillColor < 0 ? "none" : Colour(c.fillColor)) << "\" stroke=\""
+        << (c.borderColor < 0 ? "none" : Colour(c.borderColor)) << "\"/>\n";
+  } else {
+    out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
+        << "\" fill=\"#ffffff\" stroke=\"#8a8a8a\"/>\n";
+    Text(out, c, x + 3, y + 2, "start", "#000000");
+  }
+  if (c.focused)
+    out << "<rect x=\"" << x - 2 << "\" y=\"" << y - 2 << "\" width=\"" << w + 4 << "\" height=\""
+        << h + 4 << "\" rx=\"4\" fill=\"none\" stroke=\"#7aa7e8\" stroke-width=\"2\"/>\n";
+  out << "</g>\n";
+}
+
+}  // namespace
+
+std::string DrawWindow(const WindowLook& window) {
+  const bool titleBar = window.kind != "plain box" && window.kind != "shadowed box";
+  const int64_t dy = titleBar ? kPictureTitleBarHeight : 0;
+  const int64_t width = window.frame.width, height = window.frame.height + dy;
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+      << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
+      << "<title>" << Escape(window.title) << "</title>\n"
+      << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"#ececec\"/>\n";
+  if (titleBar) {
+    out << "<g id=\"title-bar\">\n<rect width=\"" << width << "\" height=\"" << dy
+        << "\" fill=\"#dcdcdc\"/>\n";
+    const char* colours[] = {"#ff5f57", "#febc2e", "#28c840"};
+    const bool present[] = {window.closeButton, window.minimizeButton, window.zoomButton};
+    for (int i = 0; i < 3; ++i)
+      if (present[i])
+        out << "<circle cx=\"" << 13 + 20 * i << "\" cy=\"11\" r=\"6\" fill=\"" << colours[i]
+            << "\"/>\n";
+    out << "<text x=\"" << width / 2.0
+        << "\" y=\"15\" font-family=\"sans-serif\" font-size=\"13\" "
+           "font-weight=\"bold\" text-anchor=\"middle\">"
+        << Escape(window.title) << "</text>\n</g>\n";
+  }
+  for (const ControlLook& c : window.controls)
+    if (c.visible) DrawControl(out, c, dy);
+  out << "</svg>\n";
+  return out.str();
+}
+
+void WriteWindowPicture(const WindowLook& window, const std::string& path) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << DrawWindow(window);
+  if (!file) throw DeskError("cannot write the picture " + path);
+  desk().Log("window", "picture of " + window.name + " written");
+}
+
+}  // namespace desk

@@ -1,0 +1,25 @@
+// Pictures of windows: the desktop draws a window as it stands, as an SVG document.
+//
+// The picture shows the title bar with its title and buttons, then each visible control at its
+// place in creation order: check boxes with their ticks and caption lines, push buttons (the
+// default one filled), labels with their alignment and colour, group boxes as frames, pop-ups with
+// their chosen row, rectangles, text areas. A control that is disabled as the user sees it is
+// greyed. Every control is drawn in a group whose id is its name ("CheckBox4", "ShowHide-3" for
+// a member of a control set) and whose data-frame attribute gives its frame in the picture's
+// coordinates ("x y width height").
+#pragma once
+
+#include <string>
+
+#include "platform/desk/Windows.h"
+
+namespace desk {
+
+// The height of the title bar above a window's content in pictures.
+inline constexpr int64_t kPictureTitleBarHeight = 22;
+
+std::string DrawWindow(const WindowLook& window);
+// Writes the picture to a file; raises DeskError when it cannot be written.
+void WriteWindowPicture(const WindowLook& window, const std::string& path);
+
+}  // namespace desk
