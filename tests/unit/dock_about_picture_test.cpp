@@ -1,0 +1,258 @@
+// The Dock with the kit's application delegate, the platform's About panel, pictures of windows
+// rendered by a real SVG renderer, and modal sessions inside the scenario console.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/console/Scenario.h"
+#include "platform/appkit/Application.h"
+#include "platform/desk/Dock.h"
+#include "platform/desk/WindowPicture.h"
+#include "platform/desk/Windows.h"
+#include "platform/framework/CheckBox.h"
+#include "platform/framework/GroupBox.h"
+#include "platform/framework/PushButton.h"
+#include "platform/framework/Window.h"
+#include "platform/kit/NSApplicationDelegateMBS.h"
+#include "tests/unit/support/World.h"
+
+namespace {
+
+using testing_support::World;
+
+// ---- The Dock
+// ------------------------------------------------------------------------------------
+
+struct CountingItem : kit::NSMenuItemMBS {
+  using kit::NSMenuItemMBS::NSMenuItemMBS;
+  void Event_Action() override { ++chosen; }
+  int chosen = 0;
+};
+
+// A delegate that answers a menu of the given items, keeping the items alive.
+struct Delegate : kit::NSApplicationDelegateMBS {
+  std::shared_ptr<kit::NSMenuMBS> Event_applicationDockMenu() override {
+    ++requests;
+    auto menu = std::make_shared<kit::NSMenuMBS>("");
+    for (const auto& item : items) menu->addItem(item);
+    return menu;
+  }
+  std::vector<std::shared_ptr<CountingItem>> items;
+  int requests = 0;
+};
+
+class Dock : public World {};
+
+TEST_F(Dock, OpeningAsksTheDelegateEachTimeAndAChoiceRaisesTheItemsAction) {
+  Launch();
+  Delegate delegate;
+  auto item = std::make_shared<CountingItem>("Settings", "");
+  delegate.items = {item};
+  for (int i = 1; i <= 2; ++i) {
+    desk::dock().Open(Desk().OwnPid());
+    EXPECT_FALSE(desk::dock().Shown());  // the application answers in an event
+    Desk().RunUntilIdle();
+    ASSERT_TRUE(desk::dock().Shown());
+    EXPECT_EQ(delegate.requests, i);
+  }
+  desk::dock().Choose("Settings");
+  EXPECT_FALSE(desk::dock().Shown());
+  Desk().RunUntilIdle();
+  EXPECT_EQ(item->chosen, 1);
+  EXPECT_THROW(desk::dock().Choose("Settings"), desk::DeskError);  // the menu has closed
+}
+
+TEST_F(Dock, DisabledItemsAndReleasedItemsDoNothing) {
+  Launch();
+  Delegate delegate;
+  auto disabled = std::make_shared<CountingItem>("Off", "");
+  disabled->Enabled = false;
+  auto released = std::make_shared<CountingItem>("Gone", "");
+  delegate.items = {disabled, released};
+  desk::dock().Open(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  desk::dock().Choose("Off");
+  EXPECT_EQ(disabled->chosen, 0);
+
+  desk::dock().Open(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  std::weak_ptr<CountingItem> weak = released;
+  delegate.items.clear();
+  released.reset();
+  desk::dock().Choose("Gone");
+  Desk().RunUntilIdle();  // the object is gone: nothing to raise
+  EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(Dock, OnlyTheNewestDelegateAnswersAndNoneAfterItIsDestroyed) {
+  Launch();
+  auto first = std::make_unique<Delegate>();
+  auto second = std::make_unique<Delegate>();
+  first.reset();  // the older one going does not take the newer one's place away
+  desk::dock().Open(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  EXPECT_EQ(second->requests, 1);
+  second.reset();
+  EXPECT_FALSE(desk::dock().HasMenuProvider(Desk().OwnPid()));
+  desk::dock().Open(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  ASSERT_FALSE(desk::dock().Shown());
+}
+
+// ---- The About panel
+// -----------------------------------------------------------------------------
+
+class AboutPanel : public World {};
+
+TEST_F(AboutPanel, ShowsTheBundlesValuesOnceAndCloses) {
+  Launch();
+  appkit::Id shared = appkit::Send(appkit::NSClassFromString("NSApplication"), "sharedApplication");
+  appkit::Send(shared, "orderFrontStandardAboutPanel:", {appkit::Id()});
+  appkit::Send(shared, "orderFrontStandardAboutPanel:", {appkit::Id()});
+  ASSERT_EQ(desk::windows().Ordered().size(), 1u);
+  desk::DeskWindow* panel = desk::windows().KeyWindow();
+  ASSERT_NE(panel, nullptr);
+  const desk::WindowLook look = panel->Look();
+  std::vector<std::string> texts;
+  for (const auto& c : look.controls) texts.push_back(c.caption);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Vantrel", "Version 1.4.0",
+                                             "Copyright \u00A9 2026 The Vantrel developers"}));
+  EXPECT_TRUE(look.closeButton);
+
+  panel->UserClose();
+  EXPECT_TRUE(desk::windows().Ordered().empty());
+  EXPECT_EQ(desk::windows().KeyWindow(), nullptr);
+}
+
+// ---- Pictures
+// ------------------------------------------------------------------------------------
+
+// A window with a group box, a check box inside it and a default button.
+class Sample : public framework::Window {
+ public:
+  Sample() : framework::Window("Sample") {}
+  void Layout() override {
+    Title = "Sample <&>";
+    Width = 240;
+    Height = 160;
+  }
+  void CreateControls() override {
+    auto& group = AddControl(std::make_unique<framework::GroupBox>("Group"));
+    group.Left = 10, group.Top = 10, group.Width = 200, group.Height = 100;
+    auto& box = AddControl(std::make_unique<framework::CheckBox>("Box"));
+    box.SetParent(&group);
+    box.Left = 20, box.Top = 20, box.Width = 150, box.Height = 40;
+    box.Caption = "two\rlines";
+    box.SetValue(true);
+    auto& ok = AddControl(std::make_unique<framework::PushButton>("OK"));
+    ok.Left = 150, ok.Top = 125, ok.Width = 70, ok.Height = 20;
+    ok.Default = true;
+    ok.Caption = "OK";
+  }
+};
+
+// Width and height from a PNG file's header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+  };
+  return {be32(16), be32(20)};
+}
+
+class Picture : public World {};
+
+TEST_F(Picture, RendersWithARealSvgRendererAtTheWindowsSizeWithItsTitleBar) {
+  Launch();
+  Sample& w = framework::AddWindow(std::make_shared<Sample>());
+  const std::string svg = desk::DrawWindow(w.Look());
+  EXPECT_NE(svg.find("Sample &lt;&amp;&gt;"), std::string::npos);  // the title, escaped
+  EXPECT_NE(svg.find(">two</text>"), std::string::npos);           // one text per caption line
+  EXPECT_NE(svg.find(">lines</text>"), std::string::npos);
+
+  const std::string dir = PreferencesFolder();
+  desk::WriteWindowPicture(w.Look(), dir + "/sample.svg");
+  const std::string command = "rsvg-convert -o '" + dir + "/sample.png' '" + dir + "/sample.svg'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "rsvg-convert (librsvg2-bin) could not render it";
+  EXPECT_EQ(PngSize(dir + "/sample.png"),
+            std::make_pair(uint32_t{240}, uint32_t{160 + desk::kPictureTitleBarHeight}));
+
+  // Disabled controls are greyed.
+  w.FindControl("Group")->SetEnabled(false);
+  const std::string greyed = desk::DrawWindow(w.Look());
+  EXPECT_NE(greyed.find("id=\"Box\" data-kind=\"CheckBox\" data-frame=\"20 42 150 40\" "
+                        "opacity=\"0.4\""),
+            std::string::npos);
+}
+
+// ---- Modal sessions in the scenario console
+// ------------------------------------------------------
+
+class Modal : public framework::Window {
+ public:
+  Modal() : framework::Window("Modal") {}
+  void CreateControls() override {
+    auto& done = AddControl(std::make_unique<framework::PushButton>("Done"));
+    done.Default = true;
+    done.Action = [this](framework::PushButton&) { Close(); };
+  }
+};
+
+const console::Steps modalStep("test-modal", "test-modal  (opens a modal test window)",
+                               [](const console::Step&, console::Output& out) {
+                                 desk::desk().Post("open modal", [] {
+                                   framework::AddWindow(std::make_shared<Modal>()).ShowModal();
+                                   desk::desk().Log("test", "modal returned");
+                                 });
+                                 out.Line("asked");
+                               });
+
+class ConsoleModal : public World {};
+
+TEST_F(ConsoleModal, StepsAfterTheOneThatOpenedTheWindowPlayInsideItsSession) {
+  std::istringstream in("launch\ntest-modal\nwindows\nclick Done\nwindows\n");
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), 0);
+  const std::string t = out.str();
+  // The window's session runs the following steps; it returns once Done closed the window.
+  const size_t shown = t.find("Modal \"\" of Vantrel, document, shown, key, modal");
+  const size_t returned = t.find("test: modal returned");
+  const size_t after = t.find("> windows", t.find("> click Done"));
+  ASSERT_NE(shown, std::string::npos) << t;
+  ASSERT_NE(returned, std::string::npos) << t;
+  EXPECT_LT(shown, returned);
+  EXPECT_LT(returned, after);
+}
+
+TEST_F(ConsoleModal, ScenarioEndingWithTheWindowOpenReportsItAndEndsCleanly) {
+  std::istringstream in("launch\ntest-modal\nwindows\n");
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), 0);
+  EXPECT_NE(out.str().find("= the scenario ends with the modal window Modal still open"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("test: modal returned"), std::string::npos);
+}
+
+TEST_F(ConsoleModal, AFailingStepInsideTheSessionFailsTheScenarioOnce) {
+  std::istringstream in("launch\ntest-modal\nclick Nothing\nwindows\n");
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), 1);
+  EXPECT_NE(out.str().find("! line 3: Modal has no control Nothing"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("> windows"), std::string::npos);
+  EXPECT_EQ(out.str().find("still open"), std::string::npos);
+}
+
+}  // namespace
