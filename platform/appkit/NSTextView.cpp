@@ -281,6 +281,21 @@ NSRange NSTextView::lineRange(uint64_t line) {
   return NSRange{start, end - start};
 }
 
+NSPoint NSTextView::pointOfPosition(uint64_t position) {
+  position = std::min(position, storage_.length());
+  const uint64_t line = lineIndexOf(position);
+  const NSRange range = lineRange(line);
+  double x = 0;
+  for (uint64_t i = range.location; i < position;) {
+    const char32_t c = CodePointAt(i);
+    x += Advance(c, x);
+    i += c > 0xFFFF ? 2 : 1;
+  }
+  const double row = static_cast<double>(line) - static_cast<double>(firstLineInSight());
+  return NSPoint{inset_.width + kLineFragmentPadding + x,
+                 inset_.height + (row + 0.5) * lineHeight()};
+}
+
 // ---- Editing ------------------------------------------------------------------------------------
 
 void NSTextView::ApplyReplace(NSRange range, const std::u16string& text) {
@@ -573,6 +588,19 @@ void NSTextView::clickAtPosition(uint64_t position) {
     --position;
   selection_ = NSRange{position, 0};
   EndTyping();
+}
+
+// ---- NSScrollView
+// --------------------------------------------------------------------------------
+
+NSScrollView::NSScrollView() {
+  Answer("documentView", [this](const std::vector<Arg>&) { return documentView(); });
+}
+
+void NSScrollView::setDocumentView(const std::shared_ptr<NSView>& view) {
+  if (documentView_) documentView_->RemoveFromSuperview();
+  documentView_ = view;
+  if (view) AddSubview(view);
 }
 
 }  // namespace appkit

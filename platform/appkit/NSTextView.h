@@ -29,6 +29,11 @@ struct NSRange {
   bool operator==(const NSRange&) const = default;
 };
 
+struct NSPoint {
+  double x = 0;
+  double y = 0;
+};
+
 struct NSSize {
   double width = 0;
   double height = 0;
@@ -129,6 +134,9 @@ class NSTextView : public NSView {
   uint64_t lineIndexOf(uint64_t position);
   uint64_t lineCount();
   NSRange lineRange(uint64_t line);
+  // Where the character at the position is drawn, in the view's visible area: its left edge,
+  // and the middle of its line (outside the area when the line is not in sight).
+  NSPoint pointOfPosition(uint64_t position);
 
   // ---- Editing ---------------------------------------------------------------------------------
   bool isEditable() const { return editable_; }
@@ -226,6 +234,18 @@ class NSTextView : public NSView {
   bool spellingCorrection_;
   bool textReplacement_;
   std::vector<NSRange> misspelled_;
+};
+
+// A scroll view: it shows its document view (the text view of a text area).
+class NSScrollView : public NSView {
+ public:
+  NSScrollView();
+  std::string ClassName() const override { return "NSScrollView"; }
+  Id documentView() const { return documentView_; }
+  void setDocumentView(const std::shared_ptr<NSView>& view);
+
+ private:
+  std::shared_ptr<NSView> documentView_;
 };
 
 }  // namespace appkit

@@ -82,6 +82,12 @@ class Control {
   // A click on the control. A control that is disabled as the user sees it ignores it; so does a
   // control of a window that a modal session of another window blocks.
   void Click();
+  // Whether the control takes a key that its window would otherwise use itself while the control
+  // has the focus (Return in a multi-line text area, Tab where it types a tab).
+  virtual bool WantsKey(const std::string& key) const {
+    (void)key;
+    return false;
+  }
   // A key sent to the control while it has the focus; answers whether it was used.
   virtual bool KeyDown(const std::string& key) {
     (void)key;

@@ -349,6 +349,7 @@ Control* Window::FindButton(bool defaultRole) const {
 
 bool Window::KeyDown(const std::string& key) {
   if (closed_) return false;
+  if (focus_ && focus_->WantsKey(key)) return focus_->KeyDown(key);
   if (key == "Return" || key == "KeypadEnter" || key == "Escape") {
     auto* button = static_cast<PushButton*>(FindButton(key != "Escape"));
     if (!button) return false;
