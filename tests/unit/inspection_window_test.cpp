@@ -1,0 +1,233 @@
+// The text inspection window: its record and controls, the text area's set-up as it opens,
+// opening with a text, Undo back to that text, clicks, closing, and resizing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "inspector/ViewTextWindow.h"
+#include "platform/appkit/Utf16.h"
+#include "platform/desk/desk.h"
+#include "tests/unit/support/World.h"
+
+namespace {
+
+using appkit::NSRange;
+
+class InspectionWindow : public testing_support::World {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    Launch();
+  }
+  // Opens the window with a text as the paste warning's review choice does.
+  ViewTextWindow& Review(const std::string& text) {
+    ViewTextWindow::openWithText(text);
+    app().IsShowViewTextWindow = true;
+    return viewTextWindow();
+  }
+  static NSRange Selection(ViewTextWindow& w) { return w.EditField1().TextView()->selectedRange(); }
+  struct Labels {
+    std::string large, codePoint, status;
+    bool operator==(const Labels&) const = default;
+  };
+  static Labels LabelsOf(ViewTextWindow& w) {
+    return {w.StaticText3().Text, w.Label1().Text, w.StaticText1().Text};
+  }
+};
+
+TEST_F(InspectionWindow, RecordAndControls) {
+  ViewTextWindow& w = Review("text");
+  EXPECT_EQ(w.Title, "Check Uncompositable Character");
+  EXPECT_EQ(w.Width, 350);
+  EXPECT_EQ(w.Height, 250);
+  EXPECT_EQ(w.MinimumWidth, 260);
+  EXPECT_EQ(w.MinimumHeight, 200);
+  const desk::WindowLook look = w.Look();
+  EXPECT_EQ(look.kind, "document");
+  EXPECT_TRUE(look.closeButton && look.minimizeButton && look.zoomButton && look.resizable);
+  const desk::Rect screen = desk::windows().VisibleFrame();
+  EXPECT_EQ(w.Left, screen.left + (screen.width - 350) / 2);  // centred
+
+  struct Row {
+    const char* name;
+    const char* kind;
+    desk::Rect frame;
+    bool left, top, right, bottom;
+    double size;
+    int64_t tab;
+    bool enabled;
+  };
+  const Row rows[] = {
+      {"Rectangle1", "Rectangle", {114, 5, 30, 30}, true, true, false, false, 0, 0, false},
+      {"StaticText3", "Label", {114, 5, 30, 30}, true, true, false, false, 24, 0, true},
+      {"StaticText1", "Label", {5, 237, 150, 14}, true, false, false, true, 9, 1, true},
+      {"EditField1", "TextArea", {-1, 40, 352, 196}, true, true, true, true, 16, 2, true},
+      {"PushButton3", "PushButton", {20, 10, 80, 20}, true, true, false, false, 0, 3, true},
+      {"Label1", "Label", {153, 10, 169, 20}, true, true, false, false, 0, 5, true},
+  };
+  const std::vector<framework::Control*> controls = w.Controls();
+  ASSERT_EQ(controls.size(), std::size(rows));
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const Row& r = rows[i];
+    const framework::Control& c = *controls[i];
+    EXPECT_EQ(c.Name(), r.name);
+    EXPECT_EQ(c.Look().kind, r.kind) << r.name;
+    EXPECT_EQ(c.Left, r.frame.left) << r.name;
+    EXPECT_EQ(c.Top, r.frame.top) << r.name;
+    EXPECT_EQ(c.Width, r.frame.width) << r.name;
+    EXPECT_EQ(c.Height, r.frame.height) << r.name;
+    EXPECT_EQ((std::vector<bool>{c.LockLeft, c.LockTop, c.LockRight, c.LockBottom}),
+              (std::vector<bool>{r.left, r.top, r.right, r.bottom}))
+        << r.name;
+    EXPECT_EQ(c.TextFont, "System") << r.name;
+    EXPECT_EQ(c.TextSize, r.size) << r.name;
+    EXPECT_EQ(c.TabIndex, r.tab) << r.name;
+    EXPECT_EQ(c.Enabled(), r.enabled) << r.name;
+    EXPECT_TRUE(c.Visible()) << r.name;
+  }
+  EXPECT_EQ(w.StaticText3().Parent(), &w.Rectangle1());
+  EXPECT_EQ(w.StaticText1().TextColor, 0xA00C0F);
+  EXPECT_EQ(w.StaticText3().TextAlign, 2);
+  EXPECT_EQ(w.Rectangle1().TopLeftColor, 0x666666);
+  EXPECT_EQ(w.Rectangle1().BottomRightColor, 0x666666);
+  EXPECT_TRUE(w.PushButton3().Default);
+  EXPECT_FALSE(w.PushButton3().Cancel);
+  EXPECT_EQ(w.PushButton3().Caption, "Next");
+  EXPECT_TRUE(w.EditField1().AllowTabs);
+  EXPECT_FALSE(w.EditField1().ScrollbarHorizontal);
+  EXPECT_EQ(w.Focus(), &w.EditField1());
+}
+
+TEST_F(InspectionWindow, TheTextAreaKeepsTheTextAsTypedOnceOpen) {
+  ViewTextWindow& w = Review("");
+  auto view = w.EditField1().TextView();
+  EXPECT_TRUE(view->layoutManager().allowsNonContiguousLayout());
+  EXPECT_FALSE(view->layoutManager().usesFontLeading());
+  EXPECT_EQ(view->textContainerInset(), (appkit::NSSize{3, 10}));
+  EXPECT_EQ(view->fontSize(), 16);
+  EXPECT_EQ(view->linesInSight(), 8u);  // 196 points less the insets, 20 points a line
+
+  // Keys reach the focused text area: every automatic change stays off.
+  for (const std::string key : {"T", "e", "h", "\"", "-", "-", "'", "o", "m", "w", "Tab", "Return"})
+    EXPECT_TRUE(w.KeyDown(key)) << key;
+  Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, "word", "UTF-8"};
+  w.EditField1().SetSelStart(2);
+  appkit::Send(view, "paste:");  // between two letters: no spaces added
+  EXPECT_EQ(w.EditField1().Text(), "Tewordh\"--'omw\t\n");
+  EXPECT_TRUE(view->misspelledRanges().empty());
+  EXPECT_EQ(w.EditField1().SelStart(), 6);
+}
+
+TEST_F(InspectionWindow, AllTextAndSelectedTextGoThroughTheNativeView) {
+  ViewTextWindow& w = Review("one two three");
+  CustomTextArea& area = w.EditField1();
+  area.SetSelStart(4);
+  area.SetSelLength(3);
+  EXPECT_EQ(area.selectedText(), "two");
+  area.setAllText("");  // an empty text changes nothing
+  EXPECT_EQ(area.allText(), "one two three");
+  area.setSelectedText("2");
+  EXPECT_EQ(area.allText(), "one 2 three");
+  area.setSelectedText("");  // handed over too: nothing selected, nothing changes
+  EXPECT_EQ(area.allText(), "one 2 three");
+  area.SetSelStart(0);
+  area.setSelectedText("\U0001F1EF");  // at the caret
+  EXPECT_EQ(area.allText(), "\U0001F1EFone 2 three");
+  area.setAllText("new");  // whatever was selected
+  EXPECT_EQ(area.allText(), "new");
+  EXPECT_EQ(area.selectedText(), "");
+  area.selectAll();
+  EXPECT_EQ(area.selectedText(), "new");
+}
+
+TEST_F(InspectionWindow, UndoPutsBackTheOpeningText) {
+  const std::string opening = "A\U0001F1EF\U0001F1F5B e\u0301";
+  const struct {
+    const char* name;
+    std::vector<std::string> keys;  // typed before Undo
+    int undos;
+  } cases[] = {
+      {"after edits", {"x", "Delete", "Delete", "y"}, 1},
+      {"twice", {"x"}, 2},
+      {"without edits", {}, 1},
+  };
+  for (const auto& c : cases) {
+    ViewTextWindow& w = Review(opening);
+    w.PushButton3().Press();
+    const Labels shown = LabelsOf(w);
+    for (const std::string& key : c.keys) w.KeyDown(key);
+    for (int i = 0; i < c.undos; ++i) EXPECT_FALSE(w._EditUndo_Action()) << c.name;
+    EXPECT_EQ(w.EditField1().Text(), opening) << c.name;
+    EXPECT_EQ(Selection(w), (NSRange{0, 0})) << c.name;
+    EXPECT_EQ(LabelsOf(w), shown) << c.name;  // the labels keep the last search's results
+  }
+}
+
+TEST_F(InspectionWindow, AClickClearsOnlyTheLargeCharacterAndMovesTheCaret) {
+  ViewTextWindow& w = Review("ab\uE000cd");
+  w.PushButton3().Press();
+  ASSERT_EQ(w.StaticText3().Text, "\uE000");
+  w.EditField1().ClickAtPosition(4);
+  EXPECT_EQ(LabelsOf(w), (Labels{"", "U+E000", ""}));
+  EXPECT_EQ(Selection(w), (NSRange{4, 0}));
+  EXPECT_EQ(w.Focus(), &w.EditField1());
+}
+
+TEST_F(InspectionWindow, ReopeningAHiddenWindowReplacesTextAndCaretButNotTheLabels) {
+  ViewTextWindow& w = Review("first \uE000");
+  w.PushButton3().Press();
+  const Labels shown = LabelsOf(w);
+  w.SetVisible(false);  // a later paste warning hid it
+  ViewTextWindow& again = Review("second \u0301 text");
+  EXPECT_EQ(&again, &w);
+  EXPECT_TRUE(w.Visible());
+  EXPECT_EQ(w.EditField1().Text(), "second \u0301 text");
+  EXPECT_EQ(w.pText, "second \u0301 text");
+  EXPECT_EQ(Selection(w), (NSRange{0, 0}));
+  EXPECT_EQ(LabelsOf(w), shown);
+}
+
+TEST_F(InspectionWindow, CloseByMenuOrButtonHidesTheApplicationAndTheNextWindowIsNew) {
+  for (const bool byMenu : {true, false}) {
+    ViewTextWindow& w = Review("\uE000");
+    w.PushButton3().Press();
+    Desk().Activate(Desk().OwnPid());
+    if (byMenu)
+      EXPECT_FALSE(w._FileClose_Action());
+    else
+      w.OnDesk().UserClose();
+    EXPECT_FALSE(app().IsShowViewTextWindow) << byMenu;
+    EXPECT_TRUE(Desk().Find(Desk().OwnPid())->hidden) << byMenu;
+    EXPECT_EQ(framework::FindWindow("ViewTextWindow"), nullptr) << byMenu;
+    Desk().RunUntilIdle();
+
+    ViewTextWindow& fresh = Review("new");
+    EXPECT_EQ(LabelsOf(fresh), (Labels{})) << byMenu;
+    fresh.Close();
+    Desk().RunUntilIdle();
+  }
+}
+
+TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
+  ViewTextWindow& w = Review("text");
+  const uint64_t before = w.EditField1().TextView()->linesInSight();
+  w.Resize(500, 400);
+  EXPECT_EQ(w.EditField1().Width, 502);
+  EXPECT_EQ(w.EditField1().Height, 346);
+  EXPECT_EQ(w.StaticText1().Top, 387);
+  EXPECT_EQ(w.StaticText1().Left, 5);
+  EXPECT_EQ(w.PushButton3().Left, 20);
+  EXPECT_EQ(w.Rectangle1().Top, 5);
+  EXPECT_EQ(w.Label1().Left, 153);
+  EXPECT_GT(w.EditField1().TextView()->linesInSight(), before);
+  w.Resize(100, 100);
+  EXPECT_EQ(w.Width, 260);
+  EXPECT_EQ(w.Height, 200);
+  EXPECT_EQ(w.EditField1().Width, 262);
+  EXPECT_EQ(w.EditField1().Height, 146);
+  EXPECT_EQ(w.StaticText1().Top, 187);
+}
+
+}  // namespace
