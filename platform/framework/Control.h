@@ -74,6 +74,9 @@ class Control {
 
   // The native view behind the control.
   appkit::Id Handle() const;
+  // The native view that becomes first responder while the control has the focus: the handle,
+  // or the view inside it that takes the keys (a text area's text view, not its scroll view).
+  virtual appkit::Id FocusView() const { return Handle(); }
 
   // Raised once, when the window has created all its controls, before the window's own Open.
   std::function<void(Control&)> Open;

@@ -58,6 +58,8 @@ class TextArea : public Control {
   // The native text view (the scroll view's document view), brought up to the control's size
   // and font.
   std::shared_ptr<appkit::NSTextView> TextView() const;
+  // The text view is first responder while the area has the focus.
+  appkit::Id FocusView() const override { return TextView(); }
 
   // Raised by a click in the text, with the point in the control's coordinates; a handler that
   // answers true keeps the click from the text view.

@@ -313,7 +313,7 @@ void Window::SetFocusTo(Control* control) {
   if (control && (control->TrueWindow() != this || !control->AcceptsFocus())) return;
   if (focus_ == control) return;
   focus_ = control;
-  native_->MakeFirstResponder(control ? control->Handle() : nullptr);
+  native_->MakeFirstResponder(control ? control->FocusView() : nullptr);
   desk::desk().Log("window", name_ + " focus on " + (control ? control->DisplayName() : "nothing"));
 }
 
@@ -412,7 +412,7 @@ Window& AddWindow(std::shared_ptr<Window> window) {
   const std::vector<Control*> order = w.TabOrder();
   if (!order.empty()) {
     w.focus_ = order.front();
-    w.native_->MakeFirstResponder(w.focus_->Handle());
+    w.native_->MakeFirstResponder(w.focus_->FocusView());
   }
   w.Event_Open();
   return w;

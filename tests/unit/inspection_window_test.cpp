@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "inspector/ViewTextWindow.h"
+#include "platform/appkit/Application.h"
 #include "platform/appkit/Utf16.h"
 #include "platform/desk/desk.h"
 #include "tests/unit/support/World.h"
@@ -118,6 +119,19 @@ TEST_F(InspectionWindow, TheTextAreaKeepsTheTextAsTypedOnceOpen) {
   EXPECT_EQ(w.EditField1().Text(), "Tewordh\"--'omw\t\n");
   EXPECT_TRUE(view->misspelledRanges().empty());
   EXPECT_EQ(w.EditField1().SelStart(), 6);
+}
+
+TEST_F(InspectionWindow, SelectAllThroughTheResponderChainReachesTheFocusedText) {
+  ViewTextWindow& w = Review("select me");
+  Desk().Activate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  const appkit::Id target = appkit::NSApp()->TargetForAction("selectAll:", nullptr, nullptr);
+  EXPECT_EQ(target, w.EditField1().TextView());
+  EXPECT_TRUE(appkit::NSApp()->SendAction("selectAll:", nullptr, nullptr));
+  EXPECT_EQ(Selection(w), (NSRange{0, 9}));
+  // With the focus on the button, nothing on the chain selects all.
+  w.SetFocusTo(&w.PushButton3());
+  EXPECT_EQ(appkit::NSApp()->TargetForAction("selectAll:", nullptr, nullptr), nullptr);
 }
 
 TEST_F(InspectionWindow, AllTextAndSelectedTextGoThroughTheNativeView) {
