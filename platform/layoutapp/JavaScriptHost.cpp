@@ -3,6 +3,7 @@
 #include <duktape.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -373,12 +374,20 @@ JavaScriptOutcome RunJavaScript(LayoutApp& app, const std::string& source,
     close(fds[0]);
     signal(SIGPIPE, SIG_IGN);
     desk::desk().SetLogSink(nullptr);  // the child's copy of the desk is thrown away
+    // The time limit counts the processor time the script uses, not the time on the clock, so
+    // that a busy machine does not stop a script early: the kernel ends the child with SIGPROF.
+    itimerval cpu{};
+    cpu.it_value.tv_sec = static_cast<time_t>(limits.milliseconds / 1000);
+    cpu.it_value.tv_usec = static_cast<suseconds_t>((limits.milliseconds % 1000) * 1000);
+    signal(SIGPROF, SIG_DFL);
+    setitimer(ITIMER_PROF, &cpu, nullptr);
     RunInChild(app, source, limits, fds[1]);
   }
   close(fds[1]);
 
+  // A backstop on the clock for a child that stops using the processor without finishing.
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limits.milliseconds * 10);
   std::string pending;
   bool finished = false, timedOut = false;
   char buf[4096];
@@ -413,6 +422,7 @@ JavaScriptOutcome RunJavaScript(LayoutApp& app, const std::string& source,
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  if (!finished && WIFSIGNALED(status) && WTERMSIG(status) == SIGPROF) timedOut = true;
   if (timedOut) {
     outcome.ok = false;
     outcome.error =
