@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -84,6 +85,14 @@ class UncompositableCharacters {
       ucptrie_close(trie_);
       trie_ = nullptr;
     }
+    // Most of a Japanese text is three-byte sequences whose first two bytes already rule the
+    // set out (kanji, most kana): for each such pair, whether any of its 64 code points is in.
+    for (uint8_t lead = 0xE0; lead < 0xF0; ++lead) {
+      for (uint8_t second = 0x80; second < 0xC0; ++second) {
+        const UChar32 first = ((lead & 0x0F) << 12) | ((second & 0x3F) << 6);
+        pairOutside_[PairIndex(lead, second)] = !set.containsSome(first, first + 63);
+      }
+    }
   }
   ~UncompositableCharacters() { ucptrie_close(trie_); }
   UncompositableCharacters(const UncompositableCharacters&) = delete;
@@ -96,6 +105,21 @@ class UncompositableCharacters {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const uint8_t* const end = p + text.size();
     while (p < end) {
+      if (U8_IS_SINGLE(*p)) {
+        // ASCII holds none of the set; runs of it are passed eight bytes at a time.
+        ++p;
+        uint64_t eight = 0;
+        while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0))
+          p += 8;
+        continue;
+      }
+      // A lead byte of three and two trail bytes whose pair rules the set out are passed whole:
+      // no code point can begin inside them, well-formed or not.
+      if (*p >= 0xE0 && *p < 0xF0 && end - p >= 3 && U8_IS_TRAIL(p[1]) && U8_IS_TRAIL(p[2]) &&
+          pairOutside_[PairIndex(p[0], p[1])]) {
+        p += 3;
+        continue;
+      }
       uint8_t value = 0;
       UCPTRIE_FAST_U8_NEXT(trie_, UCPTRIE_8, p, end, value);
       if (value != 0) return true;
@@ -104,7 +128,12 @@ class UncompositableCharacters {
   }
 
  private:
+  static size_t PairIndex(uint8_t lead, uint8_t second) {
+    return static_cast<size_t>((lead & 0x0F) << 6 | (second & 0x3F));
+  }
+
   UCPTrie* trie_ = nullptr;
+  bool pairOutside_[16 * 64] = {};
 };
 
 const UncompositableCharacters& Uncompositable() {
@@ -132,7 +161,7 @@ void RunPaste(bool trim) {
 std::string CleanText(framework::EncodedString clipboardText, bool trim) {
   std::string text = std::move(clipboardText).ToUTF8();
   text = framework::ReplaceLineEndings(std::move(text), framework::EndOfLine::UNIX);
-  text = UnicodeNormalization::NFC_Safety(std::move(text));
+  text = UnicodeNormalization::NFC_SafetyOfWellFormed(std::move(text));
   text = framework::ReplaceLineEndings(std::move(text), framework::EndOfLine::Macintosh);
   if (trim) text = framework::Trim(std::move(text));
   return text;

@@ -254,6 +254,12 @@ std::string NFC_Safety(std::string&& text) {
   return ProtectedNFCInPlace(std::move(text));
 }
 
+std::string NFC_SafetyOfWellFormed(std::string&& text) {
+  if (text.empty()) return {};
+  if (Mach_TreatAsOneLIne(text, kPreCheckPattern, 0, true)) return std::move(text);
+  return ProtectedNFCInPlace(std::move(text));
+}
+
 std::string NFC(const std::string& text) {
   if (text.empty()) return {};
   return Form("NFC", text);

@@ -16,6 +16,9 @@ extern const char* const kPreCheckPattern;
 std::string NFC_Safety(const std::string& text);
 // The same for a text handed over, normalised in its own buffer.
 std::string NFC_Safety(std::string&& text);
+// The same for a text handed over that is well-formed UTF-8 already, as the conversion of the
+// clipboard's text makes it: the bytes are not checked again.
+std::string NFC_SafetyOfWellFormed(std::string&& text);
 // The text in NFC (no protection).
 std::string NFC(const std::string& text);
 // The text in the form named by `mode` ("NFC", "NFD", "NFKC", "NFKD"); empty for another mode.
