@@ -7,6 +7,8 @@
 #include "engine/forRegExMBSGeneral.h"
 #include "inspector/forCodePoint.h"
 #include "inspector/forNSTextView.h"
+#include "menus/Localizable.h"
+#include "menus/MainMenuBar.h"
 #include "platform/framework/MsgBox.h"
 #include "platform/framework/Substrings.h"
 #include "platform/kit/HideMeMBS.h"
@@ -29,7 +31,8 @@ ViewTextWindow::ViewTextWindow() : framework::Window(kWindowName) {}
 // --------------------------------------------------------------------------------------
 
 void ViewTextWindow::Layout() {
-  Title = "Check Uncompositable Character";
+  Title = Localizable::Check_Uncompositable_Character("");
+  MenuBar = mainMenuBar();
   Width = 350;
   Height = 250;
   MinimumWidth = 260;
@@ -114,7 +117,7 @@ void ViewTextWindow::_CreateControls0() {
   };
 
   auto& next = AddControl(std::make_unique<framework::PushButton>("PushButton3"));
-  next.Caption = "Next";
+  next.Caption = Localizable::kNext("");
   next.Left = 20, next.Top = 10, next.Width = 80, next.Height = 20;
   next.LockLeft = next.LockTop = true;
   next.TextFont = "System";
@@ -160,6 +163,49 @@ framework::Label& ViewTextWindow::Label1() const {
   return Get<framework::Label>(*this, "Label1");
 }
 
+// ---- Menu items
+
+std::shared_ptr<framework::MenuItem> ViewTextWindow::MenuItemNamed(const std::string& name) const {
+  if (!MenuBar) throw framework::NilObjectException("the window has no menu bar");
+  // Depth first, each menu's items in order.
+  std::vector<std::shared_ptr<framework::MenuItem>> stack{MenuBar};
+  while (!stack.empty()) {
+    std::shared_ptr<framework::MenuItem> menu = stack.back();
+    stack.pop_back();
+    if (menu->Name == name) return menu;
+    for (int64_t i = menu->Count() - 1; i >= 0; --i) stack.push_back(menu->Item(i));
+  }
+  return nullptr;
+}
+
+#define VIEWTEXT_MENU_ITEM(NAME, TYPE)                            \
+  std::shared_ptr<TYPE> ViewTextWindow::NAME() const {            \
+    return std::dynamic_pointer_cast<TYPE>(MenuItemNamed(#NAME)); \
+  }
+VIEWTEXT_MENU_ITEM(HelpMenu, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(WindowMenu, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(WindowBringAlltoFront, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(WindowSeparator1, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(WindowZoom, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(WindowMinimize, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditMenu, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditSelectAll, forMenu::CocoaMenuItemSelectAll)
+VIEWTEXT_MENU_ITEM(EditSeparator2, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditClear, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditPaste, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditCopy, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditCut, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditSeparator1, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditRedo, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(EditUndo, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(FileMenu, framework::MenuItem)
+VIEWTEXT_MENU_ITEM(FileQuit, framework::QuitMenuItem)
+VIEWTEXT_MENU_ITEM(FileSeparator1, framework::ApplicationMenuItem)
+VIEWTEXT_MENU_ITEM(FilePreferences, framework::ApplicationMenuItem)
+VIEWTEXT_MENU_ITEM(AppAbout, framework::ApplicationMenuItem)
+VIEWTEXT_MENU_ITEM(FileClose, framework::MenuItem)
+#undef VIEWTEXT_MENU_ITEM
+
 // ---- Events and handlers
 // -------------------------------------------------------------------------
 
@@ -182,7 +228,12 @@ void ViewTextWindow::Event_Close() {
   (void)kit::HideMeMBS(app());
 }
 
-void ViewTextWindow::Event_EnableMenuItems() {}
+void ViewTextWindow::Event_EnableMenuItems() {
+  if (!Visible()) return;
+  const auto close = FileClose();
+  if (!close) throw framework::NilObjectException("FileClose is not in the menu bar");
+  close->Enabled = true;
+}
 
 void ViewTextWindow::Event_Open() {}
 

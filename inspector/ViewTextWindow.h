@@ -8,7 +8,9 @@
 #include <string>
 
 #include "inspector/CustomTextArea.h"
+#include "menus/forMenu.h"
 #include "platform/framework/Label.h"
+#include "platform/framework/Menu.h"
 #include "platform/framework/PushButton.h"
 #include "platform/framework/Rectangle.h"
 #include "platform/framework/Window.h"
@@ -43,6 +45,32 @@ class ViewTextWindow : public framework::Window {
   virtual bool EditField1_MouseDown(framework::TextArea& area, int64_t x, int64_t y);
   virtual void PushButton3_Action(framework::PushButton& button);
 
+  // ---- Menu items of the window's menu bar, found by name ---------------------------------
+  // Each raises framework::NilObjectException when the window has no menu bar, and answers
+  // nullptr when the bar has no item of its name.
+  virtual std::shared_ptr<framework::MenuItem> HelpMenu() const;
+  virtual std::shared_ptr<framework::MenuItem> WindowMenu() const;
+  virtual std::shared_ptr<framework::MenuItem> WindowBringAlltoFront() const;
+  virtual std::shared_ptr<framework::MenuItem> WindowSeparator1() const;
+  virtual std::shared_ptr<framework::MenuItem> WindowZoom() const;
+  virtual std::shared_ptr<framework::MenuItem> WindowMinimize() const;
+  virtual std::shared_ptr<framework::MenuItem> EditMenu() const;
+  virtual std::shared_ptr<forMenu::CocoaMenuItemSelectAll> EditSelectAll() const;
+  virtual std::shared_ptr<framework::MenuItem> EditSeparator2() const;
+  virtual std::shared_ptr<framework::MenuItem> EditClear() const;
+  virtual std::shared_ptr<framework::MenuItem> EditPaste() const;
+  virtual std::shared_ptr<framework::MenuItem> EditCopy() const;
+  virtual std::shared_ptr<framework::MenuItem> EditCut() const;
+  virtual std::shared_ptr<framework::MenuItem> EditSeparator1() const;
+  virtual std::shared_ptr<framework::MenuItem> EditRedo() const;
+  virtual std::shared_ptr<framework::MenuItem> EditUndo() const;
+  virtual std::shared_ptr<framework::MenuItem> FileMenu() const;
+  virtual std::shared_ptr<framework::QuitMenuItem> FileQuit() const;
+  virtual std::shared_ptr<framework::ApplicationMenuItem> FileSeparator1() const;
+  virtual std::shared_ptr<framework::ApplicationMenuItem> FilePreferences() const;
+  virtual std::shared_ptr<framework::ApplicationMenuItem> AppAbout() const;
+  virtual std::shared_ptr<framework::MenuItem> FileClose() const;
+
   // ---- Window events -----------------------------------------------------------------------
   void AddMenuHandlers() override;
   // Closing clears the application's record that the window is shown and hides the application.
@@ -68,6 +96,8 @@ class ViewTextWindow : public framework::Window {
   void RegExMBSMake(bool caseless);
   // Selects, reveals and shows the match that `reg` holds in the text.
   void ShowMatch(kit::NSTextViewMBS& view, const std::string& text);
+  // The item of this name in the window's menu bar (see the accessors).
+  std::shared_ptr<framework::MenuItem> MenuItemNamed(const std::string& name) const;
 
   // The regular-expression object of the latest search; none until the first.
   std::shared_ptr<kit::RegExMBS> reg;

@@ -7,6 +7,7 @@
 
 #include "engine/App.h"
 #include "inspector/ViewTextWindow.h"
+#include "menus/MainMenuBar.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Utf16.h"
 #include "platform/desk/desk.h"
@@ -222,6 +223,70 @@ TEST_F(InspectionWindow, CloseByMenuOrButtonHidesTheApplicationAndTheNextWindowI
     fresh.Close();
     Desk().RunUntilIdle();
   }
+}
+
+TEST_F(InspectionWindow, TheSharedMenuBarItsItemsAndEnabling) {
+  ViewTextWindow& w = Review("text");
+  EXPECT_EQ(w.MenuBar, mainMenuBar());
+  EXPECT_EQ(w.MenuBar, app().MenuBar);
+  const std::vector<std::pair<const char*, std::shared_ptr<framework::MenuItem>>> items = {
+      {"HelpMenu", w.HelpMenu()},
+      {"WindowMenu", w.WindowMenu()},
+      {"WindowBringAlltoFront", w.WindowBringAlltoFront()},
+      {"WindowSeparator1", w.WindowSeparator1()},
+      {"WindowZoom", w.WindowZoom()},
+      {"WindowMinimize", w.WindowMinimize()},
+      {"EditMenu", w.EditMenu()},
+      {"EditSelectAll", w.EditSelectAll()},
+      {"EditSeparator2", w.EditSeparator2()},
+      {"EditClear", w.EditClear()},
+      {"EditPaste", w.EditPaste()},
+      {"EditCopy", w.EditCopy()},
+      {"EditCut", w.EditCut()},
+      {"EditSeparator1", w.EditSeparator1()},
+      {"EditRedo", w.EditRedo()},
+      {"EditUndo", w.EditUndo()},
+      {"FileMenu", w.FileMenu()},
+      {"FileQuit", w.FileQuit()},
+      {"FileSeparator1", w.FileSeparator1()},
+      {"FilePreferences", w.FilePreferences()},
+      {"AppAbout", w.AppAbout()},
+      {"FileClose", w.FileClose()},
+  };
+  for (const auto& [name, item] : items) {
+    ASSERT_NE(item, nullptr) << name;
+    EXPECT_EQ(item->Name, name);
+    EXPECT_EQ(item, framework::FindMenuItem(name)) << name;
+  }
+  EXPECT_TRUE(w.HasMenuHandler("FileClose") && w.HasMenuHandler("EditUndo"));
+  EXPECT_FALSE(w.HasMenuHandler("EditRedo"));
+
+  // EnableMenuItems enables Close while the window is shown, and nothing while it is hidden.
+  w.FileClose()->Enabled = false;
+  w.SetVisible(false);
+  w.Event_EnableMenuItems();
+  EXPECT_FALSE(w.FileClose()->Enabled);
+  w.Show();
+  w.Event_EnableMenuItems();
+  EXPECT_TRUE(w.FileClose()->Enabled);
+
+  // Without a menu bar the accessors raise the framework's nil-object error.
+  w.MenuBar = nullptr;
+  EXPECT_THROW(w.FileClose(), framework::NilObjectException);
+}
+
+TEST_F(InspectionWindow, UndoAndCloseFromTheMenuBar) {
+  ViewTextWindow& w = Review("opening \uE000");
+  Desk().Activate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  w.KeyDown("x");
+  ASSERT_NE(w.EditField1().Text(), "opening \uE000");
+  framework::ChooseMenuPath({"Edit", "Undo"});
+  EXPECT_EQ(w.EditField1().Text(), "opening \uE000");
+  framework::ChooseMenuPath({"File", "Close"});
+  EXPECT_EQ(framework::FindWindow("ViewTextWindow"), nullptr);
+  EXPECT_FALSE(app().IsShowViewTextWindow);
+  EXPECT_TRUE(Desk().Find(Desk().OwnPid())->hidden);
 }
 
 TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
