@@ -141,6 +141,17 @@ const UncompositableCharacters& Uncompositable() {
   return characters;
 }
 
+// Activation takes effect when the window server gets to it, not inside the call that asks for
+// it: the paste waits for the layout application to be in front, handling events meanwhile,
+// for at most about two seconds. Answers whether it is in front.
+bool WaitUntilInDesignIsFront() {
+  constexpr int kRounds = 200;
+  constexpr int64_t kMillisecondsPerRound = 10;
+  for (int i = 0; i < kRounds && !InDesign::IsFrontmost(); ++i)
+    app().DoEvents(kMillisecondsPerRound);
+  return InDesign::IsFrontmost();
+}
+
 void FadeGammaTo(int64_t intensity) {
   std::shared_ptr<kit::DisplayMBS> display = kit::ResolutionPluginGlobalsMBS::GetDisplayMBS(0);
   if (display) display->FadeGammaTo(intensity, 0, 0, 0, 80);
@@ -213,7 +224,9 @@ void ShowAlertHasCombining(const std::string& text) {
     GoNext = true;
     // The warning brought the own application forward, and the set-text scripts reach the
     // layout application only while it is in front: it comes back before the text is set.
+    // When it does not (it quit, or the user went to another application), nothing is set.
     Gloval::SetInDesignFront();
+    if (!WaitUntilInDesignIsFront()) GoNext = false;
   } else if (&chosen == &dialog.CancelButton) {
     GoNext = false;
     Gloval::SetInDesignFront();

@@ -32,9 +32,10 @@ bool Responds(const Id& object, const SEL& action) {
 NSApplication::NSApplication() {
   Answer("activateIgnoringOtherApps:", [](const std::vector<Arg>&) -> Id {
     desk::Desk& d = desk::desk();
-    // Either way the application becomes active; the flag only matters on a real desktop
-    // where another application is being used at that moment.
-    if (d.OwnPid() != 0) d.Activate(d.OwnPid());
+    // Either way the application is asked to become active (it does when the desk gets to the
+    // request); the flag only matters on a real desktop where another application is being used
+    // at that moment.
+    if (d.OwnPid() != 0) d.RequestActivation(d.OwnPid());
     return nullptr;
   });
   // The standard About panel, built from the bundle's values.

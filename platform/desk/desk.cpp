@@ -38,6 +38,18 @@ std::string ModifierNames(unsigned modifiers) {
 
 Desk::Desk() {
   preferencesFolder = DefaultPreferencesFolder();
+  StartFinder();
+}
+
+void Desk::StartFinder() {
+  Process finder;
+  finder.pid = kFinderPid;
+  finder.bundleID = "com.apple.finder";
+  finder.name = "Finder";
+  finder.executablePath = "/System/Library/CoreServices/Finder.app/Contents/MacOS/Finder";
+  processes_.push_back(std::move(finder));
+  frontPid_ = kFinderPid;
+  activationHistory_.push_back(kFinderPid);
 }
 
 void Desk::Reset() {
@@ -51,6 +63,7 @@ void Desk::Reset() {
   frontPid_ = 0;
   ownPid_ = 0;
   activationHistory_.clear();
+  userActivations_ = 0;
   frontListeners_.clear();
   observers_.clear();
   held_ = kNoModifier;
@@ -64,6 +77,7 @@ void Desk::Reset() {
   dialogs_.clear();
   messageBoxes_.clear();
   preferencesFolder = DefaultPreferencesFolder();
+  StartFinder();
   for (auto& hook : resetHooks_) hook();
 }
 
@@ -110,6 +124,11 @@ bool Desk::RunOne() {
   return true;
 }
 
+void Desk::RunPending() {
+  for (size_t n = queue_.size(); n > 0 && RunOne(); --n) {
+  }
+}
+
 void Desk::RunUntilIdle() {
   // A generous bound: a handler that keeps posting events would otherwise hang a test.
   for (int i = 0; i < 100000; ++i) {
@@ -144,7 +163,6 @@ void Desk::Terminate(int64_t pid) {
   if (it == processes_.end()) throw DeskError("no process " + std::to_string(pid));
   const std::string name = it->name;
   processes_.erase(it);
-  if (pid == ownPid_) ownPid_ = 0;
   // What the process registered with the system goes with it.
   observers_.erase(std::remove_if(observers_.begin(), observers_.end(),
                                   [&](const ObserverEntry& e) { return e.ownerPid == pid; }),
@@ -153,27 +171,45 @@ void Desk::Terminate(int64_t pid) {
   for (const auto& h : hotKeys_)
     if (h.ownerPid == pid) keys.push_back(h.id);
   for (const int64_t id : keys) UnregisterHotKey(id);
+  if (pid == ownPid_) {
+    // The hosted application's memory is gone: nothing of it can run any more.
+    ownPid_ = 0;
+    ResetModuleStates();
+  }
   activationHistory_.erase(std::remove(activationHistory_.begin(), activationHistory_.end(), pid),
                            activationHistory_.end());
   Log("desk", "terminated " + name);
-  if (frontPid_ == pid) {
-    // The most recently active process that is still shown comes to the front.
-    int64_t next = 0;
-    for (auto h = activationHistory_.rbegin(); h != activationHistory_.rend(); ++h) {
-      if (Process* p = Find(*h); p && !p->hidden) {
-        next = *h;
-        break;
-      }
-    }
-    SetFront(next);
-  }
+  const bool wasFront = frontPid_ == pid;
+  if (wasFront) SetFront(NextFront(pid));
   Notify(kDidTerminate, pid);
-  if (frontPid_ != 0) Notify(kDidActivate, frontPid_);
+  if (wasFront && frontPid_ != 0) Notify(kDidActivate, frontPid_);
 }
 
 void Desk::Activate(int64_t pid) {
-  Process* p = Find(pid);
+  if (!Find(pid)) throw DeskError("no process " + std::to_string(pid));
+  ++userActivations_;
+  BringForward(pid);
+}
+
+void Desk::RequestActivation(int64_t pid) {
+  const Process* p = Find(pid);
   if (!p) throw DeskError("no process " + std::to_string(pid));
+  const std::string name = p->name;
+  const int64_t userActivationsThen = userActivations_;
+  Log("desk", "asked to bring " + name + " to the front");
+  Post("activate " + name, [this, pid, name, userActivationsThen] {
+    if (!Find(pid)) {
+      Log("desk", "activation of " + name + " dropped: it has ended");
+    } else if (userActivations_ != userActivationsThen) {
+      Log("desk", "activation of " + name + " dropped: the user has chosen another application");
+    } else {
+      BringForward(pid);
+    }
+  });
+}
+
+void Desk::BringForward(int64_t pid) {
+  Process* p = Find(pid);
   p->hidden = false;
   if (frontPid_ == pid) return;
   SetFront(pid);
@@ -186,24 +222,34 @@ void Desk::Hide(int64_t pid) {
   p->hidden = true;
   Log("desk", "hid " + p->name);
   if (frontPid_ != pid) return;
-  for (auto h = activationHistory_.rbegin(); h != activationHistory_.rend(); ++h) {
-    if (*h == pid) continue;
-    if (Process* q = Find(*h); q && !q->hidden) {
-      Activate(*h);
-      return;
-    }
+  const int64_t next = NextFront(pid);
+  if (next != 0) {
+    BringForward(next);
+  } else {
+    SetFront(0);
   }
-  SetFront(0);
+}
+
+int64_t Desk::NextFront(int64_t leaving) {
+  for (auto h = activationHistory_.rbegin(); h != activationHistory_.rend(); ++h) {
+    if (*h == leaving) continue;
+    if (const Process* q = Find(*h); q && !q->hidden) return *h;
+  }
+  // The Finder's desktop is always there: it comes forward, hidden or not.
+  if (const Process* finder = FindByBundleID("com.apple.finder")) return finder->pid;
+  return 0;
 }
 
 void Desk::SetFront(int64_t pid) {
   const int64_t old = frontPid_;
   frontPid_ = pid;
   if (pid != 0) {
+    Process* p = Find(pid);
+    p->hidden = false;
     activationHistory_.erase(std::remove(activationHistory_.begin(), activationHistory_.end(), pid),
                              activationHistory_.end());
     activationHistory_.push_back(pid);
-    Log("desk", "front: " + Find(pid)->name);
+    Log("desk", "front: " + p->name);
   } else {
     Log("desk", "front: nobody");
   }
@@ -310,13 +356,18 @@ std::string Desk::ShowModal(const std::string& kind,
                             const std::map<std::string, std::string>& fields,
                             const std::string& describe) {
   Log("dialog", kind + ": " + describe);
+  // The dialog's nested session: what is already queued (an activation, its notifications) runs
+  // while the dialog is up, before the user gets to a button.
+  RunUntilIdle();
   if (answers_.empty()) {
     throw DeskError("a " + kind + " was shown but the user was given no answer for it");
   }
-  ShownDialog shown{kind, fields, answers_.front()};
+  Answer answer = std::move(answers_.front());
   answers_.pop_front();
+  ShownDialog shown{kind, fields, answer.button};
   Log("dialog", "user chose " + shown.answer);
   dialogs_.push_back(shown);
+  if (answer.afterwards) answer.afterwards();
   return shown.answer;
 }
 

@@ -8,6 +8,11 @@
 //
 // One thread: events are posted to a queue that the framework stand-in's loop drains one at a
 // time. An exception that escapes a handler is caught by the loop and reported in the transcript.
+//
+// As on macOS, a program's request to bring an application to the front is asynchronous
+// (RequestActivation): the front changes, and the activation notification is posted, only when
+// the desk gets to the request in its queue. The Finder always runs and is in front when no
+// other shown application is. A process that is terminated is killed: it gets no event.
 #pragma once
 
 #include <cstdint>
@@ -111,20 +116,35 @@ class Desk {
   void Post(std::string label, std::function<void()> event);
   bool RunOne();        // runs the oldest event; false when the queue is empty
   void RunUntilIdle();  // drains the queue (bounded, to catch events that repost forever)
+  void RunPending();    // runs the events queued now, not those they post
   size_t Pending() const { return queue_.size(); }
 
   // ---- Processes --------------------------------------------------------------------------
+  // The Finder: running from the start (launched at login, before anything a test or scenario
+  // does), first in the process list and in front.
+  static constexpr int64_t kFinderPid = 50;
   // Adds a process at the end of the process list and posts the launch notification; with
   // `activate` it then comes to the front (and posts the activation notification).
-  // Terminating the hosted application's process also drops its hot keys and observers.
   int64_t Launch(Process process, bool activate = true);
   // Starts a new process of the application the desktop hosts, as Launch does: it becomes
   // OwnPid, and it starts from fresh module state (every registered ModuleState is reset first),
   // as a process the loader has just made. Its program's start-up routine runs afterwards.
   int64_t LaunchOwn(Process process, bool activate = true);
+  // Kills a process: it gets no event and runs nothing more. What it registered with the system
+  // (hot keys, observers) goes with it, and so does the hosted application's module state. When
+  // it was in front, the most recently active shown process comes back, else the Finder.
   void Terminate(int64_t pid);
+  // The user brings a process to the front (a click on it): at once, showing it if hidden.
   void Activate(int64_t pid);
-  // Hides a process; when it was in front, the process that was active before it comes back.
+  // A program asks for a process to come to the front (NSApplication activateIgnoringOtherApps:,
+  // SetFrontProcessWithOptions). The request is queued as an event; when the desk gets to it,
+  // the process comes to the front (shown if hidden) and the activation notification is posted.
+  // A request is dropped when its process has ended meanwhile, or when the user has brought an
+  // application to the front after it was made (the user's choice wins, as macOS's cooperative
+  // activation lets it).
+  void RequestActivation(int64_t pid);
+  // Hides a process; when it was in front, the most recently active shown process comes back,
+  // else the Finder.
   void Hide(int64_t pid);
   Process* Find(int64_t pid);
   Process* FindByBundleID(const std::string& bundleID);  // the first in list order, exact match
@@ -171,10 +191,14 @@ class Desk {
   std::vector<GammaFade> gammaFades;
 
   // ---- Modal dialogs ----------------------------------------------------------------------
-  // Queues the user's answer for the next modal dialog (a button's name or caption).
-  void AnswerNextDialog(const std::string& answer) { answers_.push_back(answer); }
-  // Shows a modal dialog: logs it, takes the next queued answer and records it. A dialog that
-  // nobody answers raises DeskError (a test that forgot the user), never waits.
+  // Queues the user's answer for the next modal dialog (a button's name or caption), and what
+  // else happens on the desktop right after the user answers, before the program goes on.
+  void AnswerNextDialog(const std::string& answer, std::function<void()> afterwards = {}) {
+    answers_.push_back(Answer{answer, std::move(afterwards)});
+  }
+  // Shows a modal dialog: logs it and runs a nested session, in which the events already queued
+  // run; then takes the next queued answer and records it. A dialog that nobody answers raises
+  // DeskError (a test that forgot the user), never waits.
   std::string ShowModal(const std::string& kind, const std::map<std::string, std::string>& fields,
                         const std::string& describe);
   const std::vector<ShownDialog>& Dialogs() const { return dialogs_; }
@@ -190,6 +214,13 @@ class Desk {
  private:
   void Notify(const std::string& name, int64_t pid);
   void SetFront(int64_t pid);
+  // Brings a process forward: shown, in front, and the activation notification posted.
+  void BringForward(int64_t pid);
+  // Who comes to the front when the front process leaves: the most recently active shown
+  // process other than `leaving`, else the Finder; 0 when not even the Finder runs.
+  int64_t NextFront(int64_t leaving);
+  // The machine as it is after login: the Finder running, in front.
+  void StartFinder();
 
   std::vector<std::function<void()>> resetHooks_;
   std::vector<std::string> transcript_;
@@ -207,6 +238,7 @@ class Desk {
   int64_t frontPid_ = 0;
   int64_t ownPid_ = 0;
   std::vector<int64_t> activationHistory_;  // most recent last
+  int64_t userActivations_ = 0;             // how often the user brought a process forward
   std::vector<std::function<void(int64_t, int64_t)>> frontListeners_;
 
   struct ObserverEntry {
@@ -222,7 +254,11 @@ class Desk {
   std::vector<HotKeyRegistration> hotKeys_;
   int64_t nextHotKeyId_ = 1;
 
-  std::deque<std::string> answers_;
+  struct Answer {
+    std::string button;
+    std::function<void()> afterwards;
+  };
+  std::deque<Answer> answers_;
   std::vector<ShownDialog> dialogs_;
   std::vector<std::string> messageBoxes_;
 };

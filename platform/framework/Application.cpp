@@ -83,6 +83,11 @@ void Application::Quit() {
   });
 }
 
+void Application::DoEvents(int64_t milliseconds) {
+  (void)milliseconds;
+  desk::desk().RunPending();
+}
+
 Application* CurrentApplication() {
   return Running() ? Running().get() : constructed;
 }

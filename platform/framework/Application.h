@@ -47,6 +47,10 @@ class Application : public MenuHandlers {
 
   // Quits: the Close event is raised and the process ends.
   void Quit();
+
+  // Handles the events that are waiting, inside the current one, then returns. On the simulated
+  // desktop no time passes: the wait is the events the desk has queued by then.
+  void DoEvents(int64_t milliseconds = -1);
 };
 
 // The running application object, or nullptr.

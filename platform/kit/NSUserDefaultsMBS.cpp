@@ -126,9 +126,13 @@ NSUserDefaultsMBS& NSUserDefaultsMBS::standardUserDefaults() {
   if (!shared || sharedPid != desk::desk().OwnPid()) {
     sharedPid = desk::desk().OwnPid();
     const desk::Process* own = desk::desk().Find(desk::desk().OwnPid());
-    const std::string domainName = own && !own->bundleID.empty() ? own->bundleID : "NSGlobalDomain";
+    // Without a bundle identifier there is no application domain. The service does not fall back
+    // to the global domain: the values stay in memory and nothing is written.
     shared = std::make_unique<NSUserDefaultsMBS>(
-        (std::filesystem::path(desk::desk().preferencesFolder) / (domainName + ".plist")).string());
+        own && !own->bundleID.empty()
+            ? (std::filesystem::path(desk::desk().preferencesFolder) / (own->bundleID + ".plist"))
+                  .string()
+            : std::string());
   }
   return *shared;
 }
@@ -140,6 +144,10 @@ NSUserDefaultsMBS::~NSUserDefaultsMBS() = default;
 void NSUserDefaultsMBS::Load() {
   if (domain_) return;
   domain_ = std::make_unique<Domain>();
+  if (path_.empty()) {
+    domain_->dict = plist_new_dict();
+    return;
+  }
   std::ifstream in(path_, std::ios::binary);
   std::string data;
   if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -180,6 +188,11 @@ void NSUserDefaultsMBS::setBoolValue(const std::string& key, bool value) {
 
 bool NSUserDefaultsMBS::synchronize() {
   Load();
+  if (path_.empty()) {
+    desk::desk().Log("defaults",
+                     "no application domain without a bundle identifier; nothing written");
+    return false;
+  }
   char* xml = nullptr;
   uint32_t length = 0;
   plist_to_xml(domain_->dict, &xml, &length);

@@ -1,10 +1,12 @@
 // The user-defaults service of the running application's domain.
 //
 // The domain lives in the property list "<bundle identifier>.plist" in the user's Preferences
-// folder. It is read lazily, at the first access, as XML or binary; a missing, empty, truncated or
-// corrupt file, or one whose root is not a dictionary, reads as an empty domain. synchronize()
-// writes XML to a temporary file in the same folder and renames it over the old one, so an
-// interrupted write never leaves half a file; a failed write keeps every value in memory.
+// folder. A process without a bundle identifier has no domain: its values stay in memory and
+// synchronize() refuses. It is read lazily, at the first access, as XML or binary; a missing,
+// empty, truncated or corrupt file, or one whose root is not a dictionary, reads as an empty
+// domain. synchronize() writes XML to a temporary file in the same folder and renames it over the
+// old one, so an interrupted write never leaves half a file; a failed write keeps every value in
+// memory.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,7 @@ class NSUserDefaultsMBS {
   // The shared defaults of the running application.
   static NSUserDefaultsMBS& standardUserDefaults();
 
+  // The domain in this property list; an empty path for no domain.
   explicit NSUserDefaultsMBS(std::string plistPath);
   ~NSUserDefaultsMBS();
   NSUserDefaultsMBS(const NSUserDefaultsMBS&) = delete;

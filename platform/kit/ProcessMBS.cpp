@@ -39,7 +39,7 @@ void ProcessMBS::SetFrontProcessWithOptions(int64_t options) {
   }
   d.Log("process",
         "SetFrontProcessWithOptions " + name_ + " (options " + std::to_string(options) + ")");
-  d.Activate(pid_);
+  d.RequestActivation(pid_);
 }
 
 }  // namespace kit

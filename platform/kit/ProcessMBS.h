@@ -24,7 +24,8 @@ class ProcessMBS {
   framework::FolderItem Path() const { return framework::FolderItem(executablePath_); }
   int64_t ProcessID() const { return pid_; }
 
-  // Brings the loaded process to the front.
+  // Asks for the loaded process to come to the front; it does when the desk gets to the request
+  // (activation is asynchronous).
   void SetFrontProcessWithOptions(int64_t options);
 
  private:

@@ -22,10 +22,8 @@ class DeskTest : public World {
 };
 
 TEST_F(DeskTest, HidingTheFrontProcessBringsBackTheOneActiveBefore) {
-  const int64_t finder = Start("Finder");
   const int64_t layout = Start("Layout");
   const int64_t own = Start("Own");
-  (void)finder;
   EXPECT_EQ(Desk().FrontPid(), own);
   Desk().Hide(own);
   EXPECT_EQ(Desk().FrontPid(), layout);
@@ -51,6 +49,87 @@ TEST_F(DeskTest, TerminatingTheFrontProcessActivatesThePreviousAndNotifiesInOrde
                                              desk::Desk::kDidTerminate, desk::Desk::kDidActivate}));
 }
 
+TEST_F(DeskTest, TheFinderRunsFromTheStartAndComesForwardWhenNothingElseIsShown) {
+  ASSERT_EQ(Desk().Front()->name, "Finder");
+  EXPECT_EQ(Desk().Processes().front().pid, desk::Desk::kFinderPid);
+  struct Case {
+    const char* name;
+    bool finderHidden;
+    void (desk::Desk::*leave)(int64_t);
+  };
+  const Case cases[] = {
+      {"the last shown application hides", false, &desk::Desk::Hide},
+      {"the last shown application quits", false, &desk::Desk::Terminate},
+      {"it quits while the Finder is hidden", true, &desk::Desk::Terminate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk().Reset();
+    std::vector<int64_t> activated;
+    Desk().AddObserver(desk::Desk::kDidActivate,
+                       [&](const std::string&, int64_t pid) { activated.push_back(pid); });
+    const int64_t hidden = Start("Hidden");
+    const int64_t mail = Start("Mail");
+    Desk().Hide(hidden);
+    if (c.finderHidden) Desk().Hide(desk::Desk::kFinderPid);
+    Desk().RunUntilIdle();
+    activated.clear();
+    (Desk().*c.leave)(mail);
+    Desk().RunUntilIdle();
+    EXPECT_EQ(Desk().FrontPid(), desk::Desk::kFinderPid);
+    EXPECT_FALSE(Desk().Find(desk::Desk::kFinderPid)->hidden);
+    EXPECT_EQ(activated, std::vector<int64_t>{desk::Desk::kFinderPid});
+  }
+}
+
+TEST_F(DeskTest, AProgramsActivationRequestTakesEffectWhenTheDeskGetsToIt) {
+  std::vector<int64_t> activated;
+  Desk().AddObserver(desk::Desk::kDidActivate,
+                     [&](const std::string&, int64_t pid) { activated.push_back(pid); });
+  const int64_t a = Start("A");
+  const int64_t b = Start("B");
+  Desk().Hide(a);
+  Desk().RunUntilIdle();
+  activated.clear();
+  Desk().RequestActivation(a);
+  EXPECT_EQ(Desk().FrontPid(), b);
+  EXPECT_TRUE(Desk().Find(a)->hidden);
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Desk().FrontPid(), a);
+  EXPECT_FALSE(Desk().Find(a)->hidden);
+  EXPECT_EQ(activated, std::vector<int64_t>{a});
+}
+
+TEST_F(DeskTest, AnActivationRequestIsDroppedWhenOvertaken) {
+  struct Case {
+    const char* name;
+    bool quit;  // else the user brings another application forward
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"the process ended", true, "desk: activation of A dropped: it has ended"},
+      {"the user chose another application", false,
+       "desk: activation of A dropped: the user has chosen another application"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk().Reset();
+    const int64_t a = Start("A");
+    const int64_t b = Start("B");
+    const int64_t other = Start("Other");
+    Desk().Activate(b);
+    Desk().RequestActivation(a);
+    if (c.quit)
+      Desk().Terminate(a);
+    else
+      Desk().Activate(other);
+    const int64_t front = Desk().FrontPid();
+    Desk().RunUntilIdle();
+    EXPECT_EQ(Desk().FrontPid(), front);
+    EXPECT_EQ(Desk().Transcript().back(), c.logged);
+  }
+}
+
 TEST_F(DeskTest, AnExceptionEscapingAHandlerIsReportedAndTheLoopGoesOn) {
   bool laterRan = false;
   Desk().Post("faulty", [] { throw std::runtime_error("boom"); });
@@ -64,6 +143,14 @@ TEST_F(DeskTest, AModalDialogNobodyAnswersFailsInsteadOfWaiting) {
   EXPECT_THROW(Desk().ShowModal("message dialog", {}, "question"), desk::DeskError);
   Desk().AnswerNextDialog("OK");
   EXPECT_EQ(Desk().ShowModal("message dialog", {}, "question"), "OK");
+}
+
+TEST_F(DeskTest, AModalDialogRunsWhatIsQueuedBeforeTheUserAnswers) {
+  std::vector<std::string> order;
+  Desk().Post("queued", [&] { order.push_back("queued event"); });
+  Desk().AnswerNextDialog("OK", [&] { order.push_back("right after the answer"); });
+  order.push_back(Desk().ShowModal("message dialog", {}, "question"));
+  EXPECT_EQ(order, (std::vector<std::string>{"queued event", "right after the answer", "OK"}));
 }
 
 TEST_F(DeskTest, ExpectationsAreMetOnlyInOrder) {

@@ -29,32 +29,36 @@ class FrontApplication : public World {
 TEST_F(FrontApplication, LayoutApplicationOrElseFinderComesForward) {
   struct Case {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> processes;  // in list order; last in front
+    bool finderRuns;  // the desktop's own Finder, first in the list
+    std::vector<std::pair<std::string, std::string>> processes;  // after it; the last in front
     const char* expectedFront;
   };
   const Case cases[] = {
       {"behind others",
-       {{"Finder", "com.apple.finder"},
-        {"Layout", "com.adobe.InDesign"},
-        {"Mail", "com.apple.mail"}},
+       true,
+       {{"Layout", "com.adobe.InDesign"}, {"Mail", "com.apple.mail"}},
        "Layout"},
       {"identifier in other letter case",
-       {{"Finder", "com.apple.finder"},
-        {"Layout", "COM.ADOBE.INDESIGN"},
-        {"Mail", "com.apple.mail"}},
+       true,
+       {{"Layout", "COM.ADOBE.INDESIGN"}, {"Mail", "com.apple.mail"}},
        "Layout"},
       {"running twice: the first in list order",
+       true,
        {{"Layout A", "com.adobe.InDesign"}, {"Layout B", "com.adobe.InDesign"}, {"Mail", "m"}},
        "Layout A"},
-      {"not running: the Finder", {{"Finder", "com.apple.finder"}, {"Mail", "m"}}, "Finder"},
-      {"Finder named in other letter case", {{"FINDER", "x"}, {"Mail", "m"}}, "FINDER"},
-      {"neither: the front stays", {{"Notes", "n"}, {"Mail", "m"}}, "Mail"},
+      {"not running: the Finder", true, {{"Mail", "m"}}, "Finder"},
+      {"Finder named in other letter case", false, {{"FINDER", "x"}, {"Mail", "m"}}, "FINDER"},
+      {"neither: the front stays", false, {{"Notes", "n"}, {"Mail", "m"}}, "Mail"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Desk().Reset();
+    if (!c.finderRuns) Desk().Terminate(desk::Desk::kFinderPid);
     for (const auto& [name, id] : c.processes) Start(name, id);
     Gloval::SetInDesignFront();
+    // The request takes effect when the desktop gets to it, not inside the call.
+    EXPECT_EQ(FrontName(), "Mail");
+    Desk().RunUntilIdle();
     EXPECT_EQ(FrontName(), c.expectedFront);
   }
 }
@@ -64,6 +68,8 @@ TEST_F(FrontApplication, OwnApplicationComesForwardOverAnother) {
   Start("Layout", "com.adobe.InDesign");
   ASSERT_EQ(FrontName(), "Layout");
   Gloval::SetMyFront();
+  EXPECT_EQ(FrontName(), "Layout");
+  Desk().RunUntilIdle();
   EXPECT_EQ(Desk().FrontPid(), Desk().OwnPid());
 }
 

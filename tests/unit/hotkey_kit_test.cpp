@@ -125,10 +125,8 @@ TEST_F(HotKeyMBSTest, WorkspaceNotificationsArriveInTheOrderADesktopPostsThem) {
   const int64_t host = LaunchHost();
   EXPECT_TRUE(observer->heard.empty()) << "delivered on the loop, not inside the launch";
   Desk().RunUntilIdle();
-  desk::Process finder;
-  finder.name = "Finder";
-  finder.bundleID = "com.apple.finder";
-  const int64_t finderPid = Desk().Launch(finder);
+  const int64_t finderPid = desk::Desk::kFinderPid;
+  Desk().Activate(finderPid);
   Desk().Activate(host);
   Desk().Terminate(host);  // the Finder, active before, comes back
   Desk().RunUntilIdle();
@@ -137,7 +135,6 @@ TEST_F(HotKeyMBSTest, WorkspaceNotificationsArriveInTheOrderADesktopPostsThem) {
   const std::vector<std::string> expected = {
       "NSWorkspaceDidLaunchApplicationNotification" + h,
       "NSWorkspaceDidActivateApplicationNotification" + h,
-      "NSWorkspaceDidLaunchApplicationNotification" + f,
       "NSWorkspaceDidActivateApplicationNotification" + f,
       "NSWorkspaceDidActivateApplicationNotification" + h,
       "NSWorkspaceDidTerminateApplicationNotification" + h,

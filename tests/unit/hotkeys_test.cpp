@@ -284,7 +284,7 @@ TEST_F(HotkeyNEWTest, PasteNeedsATextSelectionAndTextOnTheClipboard) {
 
 TEST_F(HotkeyNEWTest, PressHandledAfterTheLayoutApplicationLostTheFrontDoesNothing) {
   Launch();
-  const int64_t finder = LaunchApp("Finder", "com.apple.finder");
+  const int64_t finder = desk::Desk::kFinderPid;
   layoutapp::LayoutApp& host = WithDocument(LaunchInDesign(), "text");
   Desk().clipboard.kind = desk::Clipboard::Kind::Text;
   Desk().clipboard.bytes = "World";
@@ -318,7 +318,7 @@ TEST_F(HotkeyNEWTest, LaunchThenActivateAndLaterNotificationsRegisterOnce) {
 
 TEST_F(HotkeyNEWTest, SwitchingAmongOtherApplicationsChangesNothing) {
   Launch();
-  const int64_t finder = LaunchApp("Finder", "com.apple.finder");
+  const int64_t finder = desk::Desk::kFinderPid;
   const int64_t editor = LaunchApp("TextEdit", "com.apple.TextEdit");
   Switch(finder);
   Switch(editor);
@@ -351,7 +351,6 @@ TEST_F(HotkeyNEWTest, OwnApplicationInFrontReleasesAndHidingRegistersTheNewSetti
 
 TEST_F(HotkeyNEWTest, LayoutApplicationQuittingWhileInFrontReleasesTheKeys) {
   Launch();
-  LaunchApp("Finder", "com.apple.finder");
   const int64_t host = LaunchInDesign();
   ASSERT_FALSE(Registered().empty());
   Desk().Terminate(host);
@@ -379,11 +378,27 @@ TEST_F(HotkeyNEWTest, QuittingTheApplicationLeavesNoKeyBehind) {
   const int64_t host = LaunchInDesign();
   Quit();
   EXPECT_TRUE(Registered().empty());
-  Switch(LaunchApp("Finder", "com.apple.finder"));
+  Switch(desk::Desk::kFinderPid);
   Switch(host);  // no watcher is left to register anything
   EXPECT_TRUE(Registered().empty());
   Press("Option+V");
   EXPECT_EQ(Desk().Find(host)->keysReceived, std::vector<std::string>{"Option+V"});
+}
+
+TEST_F(HotkeyNEWTest, HidingTheOnlyShownApplicationBringsTheFinderAndReleasesTheKeys) {
+  const int64_t own = console::LaunchApplication();
+  const int64_t host = LaunchInDesign();
+  Desk().Hide(own);
+  Desk().RunUntilIdle();
+  ASSERT_EQ(Registered(), kDefaultKeys);
+  const size_t before = Desk().Transcript().size();
+  Desk().Hide(host);
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Desk().FrontPid(), desk::Desk::kFinderPid);
+  EXPECT_EQ(LinesSince(before)[1], "desk: front: Finder");
+  EXPECT_TRUE(Registered().empty());
+  Press("Option+V");
+  EXPECT_EQ(Desk().Front()->keysReceived, std::vector<std::string>{"Option+V"});
 }
 
 }  // namespace

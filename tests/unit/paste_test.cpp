@@ -22,10 +22,6 @@ class PasteFlow : public World {
  protected:
   void SetUp() override {
     World::SetUp();
-    desk::Process finder;
-    finder.name = "Finder";
-    finder.bundleID = "com.apple.finder";
-    Desk().Launch(finder, false);
     Launch();
     LaunchLayoutApplication();
     Desk().RunUntilIdle();
@@ -269,6 +265,7 @@ TEST_F(PasteFlow, CancelBringsTheFinderWhenTheLayoutApplicationIsGone) {
   Desk().AnswerNextDialog("中止");
   Paste::GoNext = true;
   Paste::ShowAlertHasCombining("a\uE000");
+  Desk().RunUntilIdle();
   EXPECT_EQ(FrontName(), "Finder");
   EXPECT_FALSE(Paste::GoNext);
 }
@@ -280,14 +277,15 @@ TEST_F(PasteFlow, PasteAnywayBringsTheLayoutApplicationBackDimsSetsAndRestores) 
   EXPECT_EQ(Fades(), kDimAndRestore);
   EXPECT_TRUE(Paste::GoNext);
   // The own application is in front while the user is asked; then the layout application.
-  const size_t ownFront = At("desk: front: " + OwnName(), At("desk: front: Adobe InDesign"));
+  const size_t ownFront = At("desk: front: " + OwnName(), At("dialog: message dialog"));
   const size_t dialog = At("dialog: user chose");
   const size_t hostFront = At("desk: front: Adobe InDesign", dialog);
   const size_t down = At("display: gamma to 850");
   const size_t set = At("layoutapp: set contents of selection to \"a");
   const size_t up = At("display: gamma to 1000");
   EXPECT_LT(At("dialog: message dialog"), dialog);
-  EXPECT_LT(ownFront, At("dialog: message dialog"));
+  EXPECT_LT(ownFront, dialog);
+  EXPECT_LT(At("desk: asked to bring Adobe InDesign to the front", dialog), hostFront);
   EXPECT_LT(hostFront, down);
   EXPECT_LT(dialog, down);
   EXPECT_LT(down, set);
@@ -357,5 +355,72 @@ TEST_F(PasteFlow, ClosingTheInspectionWindowHidesTheApplicationAndForgetsTheWind
   EXPECT_TRUE(OpenInspector()->Visible());
   EXPECT_EQ(OpenInspector()->EditField1().Text(), "\uE000");
 }
+
+// The user answers "paste", and something happens before the layout application is back in
+// front: the paste waits a bounded time for it, then sets nothing, anywhere, and does not dim.
+struct Interruption {
+  enum What { kLayoutQuitsAtOnce, kLayoutQuitsOnTheWay, kUserChoosesAnother };
+  const char* name;
+  What what;
+  const char* front;   // in front afterwards
+  const char* logged;  // what became of bringing the layout application back
+};
+
+void PrintTo(const Interruption& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class PasteAnywayInterrupted : public PasteFlow,
+                               public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(PasteAnywayInterrupted, SetsNothingAnywhere) {
+  const Interruption& c = GetParam();
+  desk::Process editor;
+  editor.name = "TextEdit";
+  editor.bundleID = "com.apple.TextEdit";
+  const int64_t textEdit = Desk().Launch(editor, false);
+  Host().SetStory("");
+  Host().Select(layoutapp::Selection{"insertion point", 0, 0});
+  const int64_t host = HostPid();
+  Desk().AnswerNextDialog("ペースト", [&] {
+    switch (c.what) {
+      case Interruption::kLayoutQuitsAtOnce:
+        Desk().Terminate(host);
+        break;
+      case Interruption::kLayoutQuitsOnTheWay:
+        Desk().Post("quit", [host] { desk::desk().Terminate(host); });
+        break;
+      case Interruption::kUserChoosesAnother:
+        Desk().Post("click", [textEdit] { desk::desk().Activate(textEdit); });
+        break;
+    }
+  });
+  PutText("a\uE000");
+  Desk().Post("paste", [] { Paste::RunPaste(false); });
+  Desk().RunUntilIdle();
+
+  EXPECT_FALSE(Paste::GoNext);
+  EXPECT_TRUE(Fades().empty());
+  EXPECT_EQ(FrontName(), c.front);
+  EXPECT_LT(At(c.logged), Desk().Transcript().size()) << c.logged;
+  EXPECT_EQ(At("layoutapp: set contents"), Desk().Transcript().size());
+  EXPECT_TRUE(Desk().Find(textEdit)->keysReceived.empty());
+  if (c.what == Interruption::kUserChoosesAnother) {
+    EXPECT_FALSE(StoryTouched());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteAnywayInterrupted,
+    ::testing::Values(
+        Interruption{"layoutQuitsWhileTheWarningIsUp", Interruption::kLayoutQuitsAtOnce, "Finder",
+                     "desk: asked to bring Finder to the front"},
+        Interruption{"layoutQuitsBeforeItIsBack", Interruption::kLayoutQuitsOnTheWay, "Vantrel",
+                     "desk: activation of Adobe InDesign dropped: it has ended"},
+        Interruption{"userBringsAnotherApplicationForward", Interruption::kUserChoosesAnother,
+                     "TextEdit",
+                     "desk: activation of Adobe InDesign dropped: the user has chosen another "
+                     "application"}),
+    [](const ::testing::TestParamInfo<Interruption>& info) { return info.param.name; });
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(ScriptBridge, BooleanRunnerAnswersFalseUnlessTheScriptReturnsTrue) {
 TEST_F(ScriptBridge, NothingRunsWhenTheFrontProcessIsNotTheLayoutApplication) {
   LayoutApp& app = LaunchLayoutApp("/Applications/Adobe InDesign.app", "keep");
   app.Select(Selection{"text", 0, 4});
-  LaunchOther("com.apple.finder", "Finder");
+  Desk().Activate(desk::Desk::kFinderPid);
   const size_t logged = Desk().Transcript().size();
 
   EXPECT_FALSE(InDesign::IsFrontmost());
@@ -279,7 +279,6 @@ TEST_F(ScriptBridge, SetTextIntoASelectionThatCannotTakeTextChangesNothing) {
 }
 
 TEST_F(ScriptBridge, ProcessWalkVisitsTheListInOrderAndEnds) {
-  LaunchOther("com.apple.finder", "Finder", false);
   LaunchOther("com.adobe.InDesign", "InDesign", true);
   LaunchOther("", "daemon", false);
   kit::ProcessMBS p;
@@ -290,6 +289,7 @@ TEST_F(ScriptBridge, ProcessWalkVisitsTheListInOrderAndEnds) {
 
   ASSERT_TRUE(p.GetFirstProcess());
   p.SetFrontProcessWithOptions(0);
+  Desk().RunUntilIdle();
   ASSERT_TRUE(p.GetFrontProcess());
   EXPECT_EQ(p.BundleID(), "com.apple.finder");
 }

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/console/Host.h"
+#include "app/console/Scenario.h"
+#include "app/startup/StartUp.h"
 #include "engine/forPlefs.h"
 #include "platform/desk/PlistFiles.h"
+#include "platform/framework/Application.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -249,6 +253,41 @@ TEST_F(SettingsStore, SecondProcessReadsWhatTheFirstWrote) {
   Launch();
   EXPECT_EQ(forPlefs::prefsShowHideFkeyIndex, 18);
   EXPECT_TRUE(forPlefs::prefsUseOldPaste);
+}
+
+// A process that is killed, not quit, gets no Close event: it writes nothing, anywhere.
+TEST_F(SettingsStore, AKilledProcessWritesNothing) {
+  Launch();
+  forPlefs::prefsShowHideFkeyIndex = 7;
+  Desk().Terminate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  EXPECT_EQ(framework::CurrentApplication(), nullptr);
+  EXPECT_THROW(console::QuitApplication(), console::StepError);
+  EXPECT_TRUE(std::filesystem::is_empty(PreferencesFolder()));
+  for (const std::string& line : Desk().Transcript()) EXPECT_NE(line.rfind("defaults:", 0), 0u);
+  Launch();
+  EXPECT_EQ(Current(), kDefaults);
+}
+
+// The user-defaults service has no domain for a process without a bundle identifier; it keeps
+// the values in memory and never falls back to the global domain.
+TEST_F(SettingsStore, WithoutABundleIdentifierNothingIsWritten) {
+  desk::Process own;
+  own.name = "Vantrel";
+  own.executablePath = "/usr/local/bin/vantrel";
+  Desk().LaunchOwn(own);
+  startup::StartUp();
+  EXPECT_EQ(Current(), kDefaults);
+  forPlefs::prefsShowHideFkeyIndex = 7;
+  forPlefs::UserDefaultsRead();
+  EXPECT_EQ(forPlefs::prefsShowHideFkeyIndex, 12) << "nothing stored: the defaults again";
+  Quit();
+  EXPECT_TRUE(std::filesystem::is_empty(PreferencesFolder()));
+  const auto& log = Desk().Transcript();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "defaults: no application domain without a bundle identifier; nothing "
+                      "written"),
+            log.end());
 }
 
 }  // namespace

@@ -142,10 +142,7 @@ TEST_F(ViewCommands, NothingRunsWithoutADocumentOrWithTheHostBehind) {
   EXPECT_EQ(Host().Scripts().size(), received);  // the template tests for a document first
 
   Host().OpenDocument("Book");
-  desk::Process other;
-  other.name = "Finder";
-  other.bundleID = "com.apple.finder";
-  Desk().Launch(other, true);
+  Desk().Activate(desk::Desk::kFinderPid);
   InDesign::ZoomFitPage();
   InDesign::GlidShowHide("app.menuActions.itemByID(24325).invoke();");
   EXPECT_EQ(Host().Scripts().size(), received);
