@@ -85,12 +85,13 @@ void AppendJapanese(std::string& text, std::mt19937& random) {
 // Japanese prose: kana and kanji in sentences with their punctuation, ASCII words, decomposed
 // accents and voiced kana, line ends; about every 100th piece is one of `protectedSample`, taken
 // in turn.
-std::string JapaneseText(const std::vector<char32_t>& protectedSample, const char* lineEnd) {
+std::string JapaneseText(const std::vector<char32_t>& protectedSample, const char* lineEnd,
+                         size_t size) {
   std::mt19937 random(20240601);
   std::string text;
-  text.reserve(kLargest + 64);
+  text.reserve(size + 64);
   size_t next = 0;
-  while (text.size() < kLargest) {
+  while (text.size() < size) {
     if (random() % 100 == 0) {
       text::AppendUTF8(text, protectedSample[next++ % protectedSample.size()]);
     } else if (random() % 100 == 0) {
@@ -104,12 +105,12 @@ std::string JapaneseText(const std::vector<char32_t>& protectedSample, const cha
 
 // Only protected code points, from the whole class in a random order, with a line end now and
 // then.
-std::string ProtectedOnlyText() {
+std::string ProtectedOnlyText(size_t size) {
   const std::vector<char32_t> all = ProtectedSample(ProtectedClass().size());
   std::mt19937 random(7);
   std::string text;
-  text.reserve(kLargest + 64);
-  while (text.size() < kLargest) {
+  text.reserve(size + 64);
+  while (text.size() < size) {
     text::AppendUTF8(text, all[random() % all.size()]);
     if (random() % 200 == 0) text += '\n';
   }
@@ -117,23 +118,35 @@ std::string ProtectedOnlyText() {
 }
 
 // A protected code point every second character, between pieces of the prose.
-std::string EverySecondText() {
+std::string EverySecondText(size_t size) {
   const std::vector<char32_t> all = ProtectedSample(ProtectedClass().size());
   std::mt19937 random(11);
   std::string text;
-  text.reserve(kLargest + 64);
-  while (text.size() < kLargest) {
+  text.reserve(size + 64);
+  while (text.size() < size) {
     text::AppendUTF8(text, all[random() % all.size()]);
     text::AppendUTF8(text, 0x3041 + random() % 0x56);
   }
   return text;
 }
 
-// The first `size` bytes or a little less: the text is cut before a character.
-std::string Prefix(const std::string& text, size_t size) {
-  size = std::min(size, text.size());
-  while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
-  return text.substr(0, size);
+// The text of a kind at a size, made on first use: a run that filters benchmarks out makes only
+// the texts it needs. Each text is the start of the same stream, cut before a character at
+// about the size.
+const std::string& TextOf(const std::string& kind, size_t size) {
+  static std::map<std::pair<std::string, size_t>, std::string> made;
+  auto [it, fresh] = made.try_emplace({kind, size});
+  if (fresh) {
+    std::string text = kind == "five"        ? JapaneseText(ProtectedSample(5), "\n", size)
+                       : kind == "thousand"  ? JapaneseText(ProtectedSample(1000), "\n", size)
+                       : kind == "protected" ? ProtectedOnlyText(size)
+                       : kind == "every2nd"  ? EverySecondText(size)
+                                             : JapaneseText(ProtectedSample(5), "\r\n", size);
+    while (text.size() > size && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+    text.resize(std::min(size, text.size()));
+    it->second = std::move(text);
+  }
+  return it->second;
 }
 
 std::string PlainNFC(const std::string& text) {
@@ -195,28 +208,14 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  std::map<std::string, std::map<size_t, std::string>> texts;
-  {
-    std::map<std::string, std::function<std::string()>> makers = {
-        {"five", [] { return JapaneseText(ProtectedSample(5), "\n"); }},
-        {"thousand", [] { return JapaneseText(ProtectedSample(1000), "\n"); }},
-        {"protected", ProtectedOnlyText},
-        {"every2nd", EverySecondText},
-        {"crlf", [] { return JapaneseText(ProtectedSample(5), "\r\n"); }},
-    };
-    for (const char* name : kTexts) {
-      const std::string whole = makers[name]();
-      for (size_t size : kSizes) texts[name][size] = Prefix(whole, size);
-    }
-  }
-
   for (size_t size : kSizes) {
     for (const char* t : kTexts) {
-      const std::string* text = &texts[t][size];
+      const std::string kind = t;
       const std::string suffix = std::string("/") + t + "/" + SizeName(size);
       benchmark::RegisterBenchmark(
           ("PlainNFC" + suffix).c_str(),
-          [text](benchmark::State& state) {
+          [kind, size](benchmark::State& state) {
+            const std::string* text = &TextOf(kind, size);
             for (auto _ : state) benchmark::DoNotOptimize(PlainNFC(*text));
             state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
           })
@@ -224,7 +223,8 @@ int main(int argc, char** argv) {
           ->UseRealTime();
       benchmark::RegisterBenchmark(
           ("NFC_Safety" + suffix).c_str(),
-          [text](benchmark::State& state) {
+          [kind, size](benchmark::State& state) {
+            const std::string* text = &TextOf(kind, size);
             for (auto _ : state) benchmark::DoNotOptimize(UnicodeNormalization::NFC_Safety(*text));
             state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
           })
@@ -236,7 +236,8 @@ int main(int argc, char** argv) {
       for (auto [name, clean] : cleanings) {
         benchmark::RegisterBenchmark(
             (std::string(name) + suffix).c_str(),
-            [text, clean = clean](benchmark::State& state) {
+            [kind, size, clean = clean](benchmark::State& state) {
+              const std::string* text = &TextOf(kind, size);
               for (auto _ : state) {
                 state.PauseTiming();
                 framework::EncodedString clipboardText(*text, framework::Encodings::UTF8);
@@ -250,6 +251,10 @@ int main(int argc, char** argv) {
       }
     }
   }
+
+  // The check derives its table from the pattern at its first use in the process; that happens
+  // here, not inside the first timing.
+  benchmark::DoNotOptimize(Paste::HasBadCharacter("a"));
 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -38,16 +38,22 @@ namespace {
 // the pattern. The engine is asked once, over every code point in order, for runs of matches.
 class UncompositableCharacters {
  public:
+  // What the engine answers for a search that found nothing.
+  static constexpr int64_t kNoMatch = -1;
+
   UncompositableCharacters() {
     kit::RegExMBS engine(0);
     engine.CompileOptionCaseLess = false;
     engine.CompileOptionMultiline = true;
     engine.CompileOptionUngreedy = false;
     engine.CompileOptionNewLineAny = true;
-    if (!engine.Compile(std::string("(?:") + kUncompositablePattern + ")+")) return;
+    // Runs of matches, taken whole without backtracking (a run of private-use characters is
+    // thousands long).
+    if (!engine.Compile(std::string("(?:") + kUncompositablePattern + ")++")) return;
     icu::UnicodeSet set;
-    // Blocks of code points keep each search's text short.
-    constexpr UChar32 kBlock = 1024;
+    // Blocks of code points keep each search's text short, and long enough for the engine to
+    // compile the pattern to machine code.
+    constexpr UChar32 kBlock = 8192;
     std::string block;
     for (UChar32 first = 0; first <= 0x10FFFF; first += kBlock) {
       block.clear();
@@ -58,9 +64,12 @@ class UncompositableCharacters {
         U8_APPEND_UNSAFE(bytes, length, cp);
         block.append(bytes, static_cast<size_t>(length));
       }
-      for (int64_t start = 0;
-           start < static_cast<int64_t>(block.size()) && engine.Execute(block, start) > 0;
+      for (int64_t start = 0; start < static_cast<int64_t>(block.size());
            start = engine.Offset(1)) {
+        const int64_t found = engine.Execute(block, start);
+        // The search itself failed (a limit of the engine): the table cannot be trusted.
+        if (found < kNoMatch) return;
+        if (found <= 0) break;
         const int32_t matchStart = static_cast<int32_t>(engine.Offset(0));
         int32_t matchEnd = static_cast<int32_t>(engine.Offset(1));
         if (matchEnd <= matchStart) break;
