@@ -137,7 +137,17 @@ void TextArea::Clicked() {
 
 desk::ControlLook TextArea::Look() const {
   desk::ControlLook look = Control::Look();
-  look.caption = Text();
+  // What the user sees of the text: the lines in sight.
+  auto view = TextView();
+  const uint64_t first = view->firstLineInSight();
+  const uint64_t last = std::min(view->lineCount(), first + view->linesInSight());
+  for (uint64_t line = first; line < last; ++line) {
+    appkit::NSRange r = view->lineRange(line);
+    std::u16string text = view->string().substr(r.location, r.length);
+    while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+    if (line > first) look.caption += "\r";
+    look.caption += appkit::ToUTF8(text);
+  }
   look.textColor = TextColor;
   look.fillColor = BackColor;
   look.borderColor = HasBorder ? 0x000000 : -1;

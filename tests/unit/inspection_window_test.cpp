@@ -10,6 +10,7 @@
 #include "menus/MainMenuBar.h"
 #include "platform/appkit/Application.h"
 #include "platform/appkit/Utf16.h"
+#include "platform/desk/WindowPicture.h"
 #include "platform/desk/desk.h"
 #include "tests/unit/support/World.h"
 
@@ -287,6 +288,20 @@ TEST_F(InspectionWindow, UndoAndCloseFromTheMenuBar) {
   EXPECT_EQ(framework::FindWindow("ViewTextWindow"), nullptr);
   EXPECT_FALSE(app().IsShowViewTextWindow);
   EXPECT_TRUE(Desk().Find(Desk().OwnPid())->hidden);
+}
+
+TEST_F(InspectionWindow, ThePictureShowsTheLinesInSight) {
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "line " + std::to_string(i) + "\r";
+  text += "\uE000";
+  ViewTextWindow& w = Review(text);
+  w.PushButton3().Press();
+  const desk::ControlLook look = w.EditField1().Look();
+  EXPECT_EQ(look.caption.rfind("line 14\r", 0), 0u) << look.caption;  // 8 lines: 14 to 21
+  EXPECT_EQ(look.caption.substr(look.caption.size() - 3), "\uE000");
+  const std::string picture = desk::DrawWindow(w.Look());
+  EXPECT_NE(picture.find("line 20"), std::string::npos);
+  EXPECT_EQ(picture.find("line 13"), std::string::npos);
 }
 
 TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
