@@ -5,6 +5,7 @@
 #include "engine/HotkeyNEW.h"
 #include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
+#include "menus/MyApplicationDelegate.h"
 #include "platform/desk/ModuleState.h"
 #include "platform/framework/FolderItem.h"
 #include "platform/framework/Keyboard.h"
@@ -26,6 +27,9 @@ std::string PreferencesFileName() {
 }
 
 void App::Event_Open() {
+  setMenuLocalText();
+  makeDockMenu();
+
   // The keyboard as it is now, not a queued event. Command is only asked about when Option is
   // down; other keys held at the same time do not matter.
   const bool reset =

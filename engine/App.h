@@ -7,6 +7,9 @@
 
 #include "platform/framework/Application.h"
 #include "platform/framework/FileType.h"
+#include "platform/framework/Menu.h"
+
+class MyApplicationDelegate;
 
 class App : public framework::Application {
  public:
@@ -18,12 +21,26 @@ class App : public framework::Application {
   // Opening: settings loaded (or reset with Option and Command held), watchers started.
   void Event_Open() override;
   void Event_Deactivate() override;
-
+  // About: the platform's standard About panel. Answers true.
+  virtual bool _AppAbout_Action();
+  // Preferences: the preferences window, shown modally. Answers true.
+  virtual bool _FilePreferences_Action();
+  // Creates the dock-menu delegate and keeps it in `m`, releasing the one kept before.
+  virtual void makeDockMenu();
   virtual void Constructor();
+
+  // Gives the About item its text: "About " and the executable's name, or the name and
+  // " について" under the Japanese localisation.
+  void setMenuLocalText();
 
   // True once the paste warning's review choice has shown the text inspection window.
   bool IsShowViewTextWindow = false;
+  // The dock-menu delegate, kept as long as the application object.
+  std::shared_ptr<MyApplicationDelegate> m;
 };
+
+// The About item of the application's menu bar, found by name (nullptr when there is none).
+std::shared_ptr<framework::ApplicationMenuItem> AppAbout();
 
 // The running application object.
 App& app();

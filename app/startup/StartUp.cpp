@@ -41,6 +41,10 @@ void StartUp() {
   framework::SetSupportsDarkMode(true);
   BuildFileTypes();
   std::unique_ptr<App> application = CreateApplication();
+  // The application's menu handlers, bound by item name.
+  App* own = application.get();
+  application->AddMenuHandler("AppAbout", [own] { return own->_AppAbout_Action(); });
+  application->AddMenuHandler("FilePreferences", [own] { return own->_FilePreferences_Action(); });
   framework::Run(std::move(application));
 }
 
