@@ -7,8 +7,11 @@
 // Texts: generated Japanese prose with five or a thousand distinct protected code points strewn
 // in ("five", "thousand"), and three worst cases: only protected code points ("protected"), a
 // protected code point every second character ("every2nd"), and the prose with CR LF line ends
-// ("crlf"). The protected code points are drawn from the whole protected class. Each text is
-// timed at 64 KiB, 1 MiB, 16 MiB and 64 MiB.
+// ("crlf"). The protected code points are drawn from the whole protected class; among them are
+// combining marks, at which the check for uncompositable characters stops. One more text,
+// "unmarked", is the prose with five protected code points that are no marks and nothing else
+// uncompositable, so that the check reads it to its end. Each text is timed at 64 KiB, 1 MiB,
+// 16 MiB and 64 MiB.
 //
 // Cases: "NFC_Safety" (the protected normalisation alone), "PasteCleaning" (the paste's whole
 // cleaning: UTF-8, LF line ends, protected NFC, CR line ends, trim) and "PasteCleaningAndCheck"
@@ -141,7 +144,9 @@ const std::string& TextOf(const std::string& kind, size_t size) {
                        : kind == "thousand"  ? JapaneseText(ProtectedSample(1000), "\n", size)
                        : kind == "protected" ? ProtectedOnlyText(size)
                        : kind == "every2nd"  ? EverySecondText(size)
-                                             : JapaneseText(ProtectedSample(5), "\r\n", size);
+                       : kind == "crlf"
+                           ? JapaneseText(ProtectedSample(5), "\r\n", size)
+                           : JapaneseText({0x2126, 0x0958, 0x1F71, 0xF91D, 0x2F800}, "\n", size);
     while (text.size() > size && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
     text.resize(std::min(size, text.size()));
     it->second = std::move(text);
@@ -172,7 +177,7 @@ std::string PasteCleaningAndCheck(framework::EncodedString clipboardText) {
 }
 
 const char* const kCases[] = {"NFC_Safety", "PasteCleaning", "PasteCleaningAndCheck"};
-const char* const kTexts[] = {"five", "thousand", "protected", "every2nd", "crlf"};
+const char* const kTexts[] = {"five", "thousand", "protected", "every2nd", "crlf", "unmarked"};
 
 std::string SizeName(size_t size) {
   return size >= (size_t{1} << 20) ? std::to_string(size >> 20) + "MiB"

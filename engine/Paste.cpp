@@ -94,12 +94,19 @@ class UncompositableCharacters {
       ucptrie_close(trie_);
       trie_ = nullptr;
     }
-    // Most of a Japanese text is three-byte sequences whose first two bytes already rule the
-    // set out (kanji, most kana): for each such pair, whether any of its 64 code points is in.
+    // Most of a Japanese text is three-byte sequences: for each lead and second byte, which of
+    // the 64 possible third bytes complete a code point of the set. Ill-formed triples (overlong
+    // forms, surrogates) complete none.
     for (uint8_t lead = 0xE0; lead < 0xF0; ++lead) {
       for (uint8_t second = 0x80; second < 0xC0; ++second) {
-        const UChar32 first = ((lead & 0x0F) << 12) | ((second & 0x3F) << 6);
-        pairOutside_[PairIndex(lead, second)] = !set.containsSome(first, first + 63);
+        uint64_t& thirds = thirdsInSet_[PairIndex(lead, second)];
+        for (uint8_t third = 0x80; third < 0xC0; ++third) {
+          const uint8_t bytes[] = {lead, second, third};
+          int32_t at = 0;
+          UChar32 cp = 0;
+          U8_NEXT(bytes, at, 3, cp);
+          if (at == 3 && cp >= 0 && set.contains(cp)) thirds |= uint64_t{1} << (third & 0x3F);
+        }
       }
     }
   }
@@ -122,10 +129,10 @@ class UncompositableCharacters {
           p += 8;
         continue;
       }
-      // A lead byte of three and two trail bytes whose pair rules the set out are passed whole:
-      // no code point can begin inside them, well-formed or not.
-      if (*p >= 0xE0 && *p < 0xF0 && end - p >= 3 && U8_IS_TRAIL(p[1]) && U8_IS_TRAIL(p[2]) &&
-          pairOutside_[PairIndex(p[0], p[1])]) {
+      // A lead byte of three and two trail bytes are answered by the table and passed whole: no
+      // other code point can begin inside them, well-formed or not.
+      if (*p >= 0xE0 && *p < 0xF0 && end - p >= 3 && U8_IS_TRAIL(p[1]) && U8_IS_TRAIL(p[2])) {
+        if ((thirdsInSet_[PairIndex(p[0], p[1])] >> (p[2] & 0x3F) & 1) != 0) return true;
         p += 3;
         continue;
       }
@@ -142,7 +149,7 @@ class UncompositableCharacters {
   }
 
   UCPTrie* trie_ = nullptr;
-  bool pairOutside_[16 * 64] = {};
+  uint64_t thirdsInSet_[16 * 64] = {};
 };
 
 const UncompositableCharacters& Uncompositable() {
