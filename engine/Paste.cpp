@@ -32,10 +32,11 @@ const desk::ModuleState state("Paste", GoNext);
 
 namespace {
 
-// The uncompositable characters as a set of code points, for a check that reads each code point
-// of the text once. kUncompositablePattern stays the one definition: the set holds exactly the
+// The uncompositable characters as tables of code points, for a check that reads each code point
+// of the text once. kUncompositablePattern stays the one definition: the tables hold exactly the
 // code points in which the regular-expression engine, configured as for the check itself, finds
-// the pattern. The engine is asked once, over every code point in order, for runs of matches.
+// the pattern. The engine is asked once per process, at the first check, over every code point
+// in order, for runs of matches.
 class UncompositableCharacters {
  public:
   // What the engine answers for a search that found nothing.
@@ -94,6 +95,7 @@ class UncompositableCharacters {
       ucptrie_close(trie_);
       trie_ = nullptr;
     }
+    asciiInSet_ = set.containsSome(0, 0x7F);
     // Most of a Japanese text is three-byte sequences: for each lead and second byte, which of
     // the 64 possible third bytes complete a code point of the set. Ill-formed triples (overlong
     // forms, surrogates) complete none.
@@ -121,8 +123,8 @@ class UncompositableCharacters {
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
     const uint8_t* const end = p + text.size();
     while (p < end) {
-      if (U8_IS_SINGLE(*p)) {
-        // ASCII holds none of the set; runs of it are passed eight bytes at a time.
+      if (U8_IS_SINGLE(*p) && !asciiInSet_) {
+        // Runs of ASCII are passed eight bytes at a time.
         ++p;
         uint64_t eight = 0;
         while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0))
@@ -149,6 +151,7 @@ class UncompositableCharacters {
   }
 
   UCPTrie* trie_ = nullptr;
+  bool asciiInSet_ = true;
   uint64_t thirdsInSet_[16 * 64] = {};
 };
 
