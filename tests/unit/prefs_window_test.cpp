@@ -552,9 +552,16 @@ TEST_F(About, ItemReadsAboutAndTheNameOrTheJapaneseFormAndShowsThePanel) {
 }
 
 TEST_F(About, TextIsSetBeforeTheSettingsAreReadAndDoesNotDependOnThem) {
-  // A settings file that cannot be read leaves the About text as it is.
+  // A settings file that cannot be read: its reading is logged, and by then the About item
+  // already has its text.
   WritePreferenceFile(std::string(PreferencesFileName()), "not a property list");
+  std::string textWhenRead = "(settings not read)";
+  Desk().SetLogSink([&](const std::string& line) {
+    if (line.find("unreadable") != std::string::npos && AppAbout()) textWhenRead = AppAbout()->Text;
+  });
   Launch();
+  Desk().SetLogSink(nullptr);
+  EXPECT_EQ(textWhenRead, "About Vantrel");
   EXPECT_EQ(AppAbout()->Text, "About Vantrel");
 }
 
