@@ -277,7 +277,7 @@ void ViewTextWindow::findNext() {
 int64_t ViewTextWindow::RegExMBS_LoopSearch(kit::NSTextViewMBS& view, const std::string& pattern,
                                             bool caseless) {
   const int64_t end = view.selectedRange().MaxRange();
-  const std::string text = view.text();
+  const std::string& text = view.text();  // the search does not change the text
   RegExMBSMake(caseless);
   if (!reg->Compile(pattern)) {
     framework::MsgBox("RegEx Error: " + std::string(framework::kEndOfLine) + reg->ErrorMessage());
@@ -296,7 +296,7 @@ int64_t ViewTextWindow::RegExMBS_LoopSearch(kit::NSTextViewMBS& view, const std:
 
 int64_t ViewTextWindow::RegExMBS_WrapAround(kit::NSTextViewMBS& view, const std::string& pattern,
                                             bool caseless) {
-  const std::string text = view.text();
+  const std::string& text = view.text();  // the search does not change the text
   RegExMBSMake(caseless);
   if (!reg->Compile(pattern)) {
     framework::MsgBox("RegEx Error: " + std::string(framework::kEndOfLine) + reg->ErrorMessage());

@@ -136,8 +136,12 @@ void NSTextView::Log(const std::string& text) const {
 
 // ---- Text and selection -------------------------------------------------------------------------
 
-std::string NSTextView::text() const {
-  return ToUTF8(storage_.string());
+const std::string& NSTextView::text() const {
+  if (!utf8Valid_) {
+    utf8_ = ToUTF8(storage_.string());
+    utf8Valid_ = true;
+  }
+  return utf8_;
 }
 
 void NSTextView::setString(const std::u16string& text) {
@@ -300,6 +304,7 @@ NSPoint NSTextView::pointOfPosition(uint64_t position) {
 
 void NSTextView::ApplyReplace(NSRange range, const std::u16string& text) {
   storage_.replaceCharactersInRange(range, text);
+  utf8Valid_ = false;
   InvalidateLayout(range.location);
   // Marks inside the edit go, and so do those it joins letters to; those after it move with the
   // text.

@@ -100,8 +100,9 @@ class NSTextView : public NSView {
   const NSTextStorage& textStorage() const { return storage_; }
   NSLayoutManager& layoutManager() { return layoutManager_; }
   const std::u16string& string() const { return storage_.string(); }
-  // The whole text as UTF-8.
-  std::string text() const;
+  // The whole text as UTF-8 (made once for each state of the text, as a native string keeps its
+  // UTF-8 form).
+  const std::string& text() const;
   uint64_t textLength() const { return storage_.length(); }
   // Replaces the whole text, not as an undoable step (the undo stack is emptied); the caret goes
   // to the end.
@@ -209,6 +210,8 @@ class NSTextView : public NSView {
   void Log(const std::string& text) const;
 
   NSTextStorage storage_;
+  mutable std::string utf8_;
+  mutable bool utf8Valid_ = true;
   NSLayoutManager layoutManager_;
   NSRange selection_;
   std::optional<NSRange> findIndicator_;

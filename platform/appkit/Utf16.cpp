@@ -18,8 +18,8 @@ int32_t Length32(size_t n) {
 
 std::u16string ToUTF16(std::string_view utf8) {
   if (utf8.empty()) return {};
-  // A UTF-8 text never takes more UTF-16 units than it has bytes.
-  std::u16string out(utf8.size(), u'\0');
+  // Measured first, so that the result is allocated once at its size.
+  std::u16string out(static_cast<size_t>(UTF16Length(utf8)), u'\0');
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
   u_strFromUTF8WithSub(out.data(), Length32(out.size()), &length, utf8.data(),
@@ -31,10 +31,14 @@ std::u16string ToUTF16(std::string_view utf8) {
 
 std::string ToUTF8(std::u16string_view utf16) {
   if (utf16.empty()) return {};
-  // Each UTF-16 unit takes at most three bytes (a pair takes four for its two units).
-  std::string out(utf16.size() * 3, '\0');
   int32_t length = 0;
   UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(nullptr, 0, &length, utf16.data(), Length32(utf16.size()), kReplacement,
+                     nullptr, &status);
+  if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR)
+    throw std::runtime_error(u_errorName(status));
+  std::string out(static_cast<size_t>(length), '\0');
+  status = U_ZERO_ERROR;
   u_strToUTF8WithSub(out.data(), Length32(out.size()), &length, utf16.data(),
                      Length32(utf16.size()), kReplacement, nullptr, &status);
   if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));

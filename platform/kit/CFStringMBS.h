@@ -7,14 +7,16 @@
 
 namespace kit {
 
+// The string keeps the text it was made from; its length is measured once, when it is made.
 class CFStringMBS {
  public:
-  explicit CFStringMBS(std::u16string units) : units_(std::move(units)) {}
+  explicit CFStringMBS(std::string text);
   // The length in UTF-16 code units.
-  int64_t Len() const { return static_cast<int64_t>(units_.size()); }
+  int64_t Len() const { return length_; }
 
  private:
-  std::u16string units_;
+  std::string text_;
+  int64_t length_;
 };
 
 namespace CFGlobalsMBS {

@@ -79,7 +79,7 @@ void NSTextViewMBS::setTextContainerInset(NSSizeMBS inset) {
   view_->setTextContainerInset(appkit::NSSize{inset.Width, inset.Height});
 }
 
-std::string NSTextViewMBS::text() const {
+const std::string& NSTextViewMBS::text() const {
   return view_->text();
 }
 

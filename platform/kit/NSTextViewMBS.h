@@ -87,7 +87,8 @@ class NSTextViewMBS {
   void setTextContainerInset(NSSizeMBS inset);
 
   // From NSTextMBS.
-  std::string text() const;
+  // The whole text as UTF-8; valid until the text changes.
+  const std::string& text() const;
   int64_t textLength() const;
   NSRangeMBS selectedRange() const;
   // Raises NSExceptionMBS when the range reaches past the text.
