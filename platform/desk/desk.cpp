@@ -71,6 +71,7 @@ void Desk::Reset() {
   accessibilityTrusted = false;
   accessibilityPromptShown = false;
   clipboard = Clipboard{};
+  clipboardExaminations = 0;
   gammaIntensity = 1000;
   gammaFades.clear();
   answers_.clear();

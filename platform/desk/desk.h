@@ -185,6 +185,8 @@ class Desk {
 
   // ---- Clipboard --------------------------------------------------------------------------
   Clipboard clipboard;
+  // How often a program has looked at the clipboard: asked whether it holds text, or read it.
+  int64_t clipboardExaminations = 0;
 
   // ---- Display ----------------------------------------------------------------------------
   int64_t gammaIntensity = 1000;  // the display's level; 1000 is normal brightness

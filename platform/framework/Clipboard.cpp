@@ -4,12 +4,22 @@
 
 namespace framework {
 
+namespace {
+
+bool HoldsText(bool closed) {
+  return !closed && desk::desk().clipboard.kind == desk::Clipboard::Kind::Text;
+}
+
+}  // namespace
+
 bool Clipboard::TextAvailable() const {
-  return !closed_ && desk::desk().clipboard.kind == desk::Clipboard::Kind::Text;
+  ++desk::desk().clipboardExaminations;
+  return HoldsText(closed_);
 }
 
 EncodedString Clipboard::Text() const {
-  if (!TextAvailable()) return EncodedString();
+  ++desk::desk().clipboardExaminations;
+  if (!HoldsText(closed_)) return EncodedString();
   const desk::Clipboard& c = desk::desk().clipboard;
   return EncodedString(c.bytes, c.encoding);
 }

@@ -254,12 +254,14 @@ TEST_F(HotkeyNEWTest, PasteNeedsATextSelectionAndTextOnTheClipboard) {
   struct Case {
     const char* selection;
     desk::Clipboard::Kind clipboard;
+    bool clipboardExamined;
   };
   const Case cases[] = {
-      {"rectangle", desk::Clipboard::Kind::Text},  // a picture frame: the clipboard is not asked
-      {"", desk::Clipboard::Kind::Text},           // nothing selected
-      {"text", desk::Clipboard::Kind::Picture},    // no text on the clipboard
-      {"text", desk::Clipboard::Kind::Empty},
+      {"rectangle", desk::Clipboard::Kind::Text, false},  // a picture frame
+      {"graphic", desk::Clipboard::Kind::Text, false},
+      {"", desk::Clipboard::Kind::Text, false},        // nothing selected
+      {"text", desk::Clipboard::Kind::Picture, true},  // no text on the clipboard
+      {"text", desk::Clipboard::Kind::Empty, true},
   };
   for (const Case& c : cases) {
     for (const char* keys : {"Option+V", "Shift+Option+V"}) {
@@ -272,6 +274,7 @@ TEST_F(HotkeyNEWTest, PasteNeedsATextSelectionAndTextOnTheClipboard) {
       Desk().clipboard.bytes = c.clipboard == desk::Clipboard::Kind::Text ? "World" : "";
       const size_t before = Desk().Transcript().size();
       Press(keys);
+      EXPECT_EQ(Desk().clipboardExaminations > 0, c.clipboardExamined);
       EXPECT_EQ(host.Story(), "Hello");
       EXPECT_EQ(host.UndoCount(), 0u);
       EXPECT_TRUE(Desk().Dialogs().empty());

@@ -130,6 +130,19 @@ TEST_F(PasteFlow, NothingHappensWithoutClipboardText) {
   EXPECT_EQ(Host().Scripts().size(), scripts);
 }
 
+// Bytes that hold only a byte-order mark are text, of bytes, that converts to nothing: the paste
+// goes on with an empty text, dims and restores the screen, and sets nothing.
+TEST_F(PasteFlow, ClipboardOfOnlyAByteOrderMarkDimsAndSetsNothing) {
+  for (const std::string bom : {"\xFF\xFE", "\xFE\xFF"}) {
+    Desk().gammaFades.clear();
+    PutBytes(bom, "UTF-16");
+    EXPECT_EQ(Paste(), "");
+    EXPECT_FALSE(StoryTouched());
+    EXPECT_EQ(Fades(), kDimAndRestore);
+    EXPECT_TRUE(Desk().Dialogs().empty());
+  }
+}
+
 TEST_F(PasteFlow, DecomposedAccentIsComposedAndNotWarnedAbout) {
   PutText("e\u0301.");
   EXPECT_EQ(Paste(), "\u00e9.");

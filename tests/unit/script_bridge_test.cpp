@@ -55,6 +55,8 @@ TEST_F(ScriptBridge, EveryTemplateReachesTheApplicationWhateverItsBundlePath) {
       "/Applications/Adobe \"InDesign\".app",
       "/Applications/Back\\slash.app",
       "/Applications/\"Quote\" and \\back\\slash\\.app",
+      // The templates' own placeholders in the path, with quotes and backslashes around them.
+      "/Applications/XXX \"ZZZ\" \\XXX\\ ZZZ.app",
   };
   for (const std::string path : paths) {
     SCOPED_TRACE(path);
@@ -79,7 +81,10 @@ TEST_F(ScriptBridge, EveryTemplateReachesTheApplicationWhateverItsBundlePath) {
     app.Select(Selection{"text", 8, 5});
     InDesign::SetText_OLD("moon");
     EXPECT_EQ(app.Story(), "Goodbye moon");
+    InDesign::ZoomFitSpread();
+    EXPECT_EQ(app.Fit(), "spread");
     EXPECT_EQ(decoy.Story(), "decoy");
+    EXPECT_EQ(decoy.Fit(), "");
     EXPECT_TRUE(decoy.Scripts().empty());
   }
 }

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/App.h"
+#include "engine/AppSwichedNotification.h"
+#include "engine/HotkeyNEW.h"
+#include "engine/SetGrids.h"
 #include "engine/forPlefs.h"
 #include "platform/desk/PlistFiles.h"
 #include "tests/unit/support/World.h"
@@ -54,6 +57,39 @@ TEST_F(StartUp, RunsItsStepsInOrderBeforeTheApplicationOpens) {
   EXPECT_FALSE(app().IsShowViewTextWindow);
   ASSERT_EQ(FileTypes1.Types().size(), 1u);
   EXPECT_EQ(FileTypes1.Text.MacCreator, "????");
+}
+
+// The Open event loads the settings, builds the show/hide data from them, starts the watcher and
+// empties the hot-key list, and only then asks for accessibility trust.
+TEST_F(StartUp, OpenPreparesEverythingBeforeAskingForAccessibility) {
+  desk::WritePlistFile(AppPlistPath(),
+                       {"prefsVer=2", "Show:FkeyIndex=3", "Show:LayoutGrids=false",
+                        "Show:Guides=false", "Show:BaselineGrid=true"},
+                       false);
+  struct AtThePrompt {
+    bool seen = false;
+    bool settingsLoaded = false;
+    std::string showHideData;
+    bool watching = false;
+    bool noHotKeys = false;
+  } atPrompt;
+  Desk().SetLogSink([&](const std::string& line) {
+    if (line != "desk: accessibility prompt shown") return;
+    atPrompt.seen = true;
+    atPrompt.settingsLoaded = forPlefs::prefsShowHideFkeyIndex == 3;
+    atPrompt.showHideData = SetGrids::ShowHideSetting;
+    atPrompt.watching = AppSwichedNotification::n != nullptr && AppSwichedNotification::c;
+    atPrompt.noHotKeys = HotkeyNEW::items.empty() && Desk().HotKeys().empty();
+  });
+  Launch();
+  Desk().SetLogSink(nullptr);
+  ASSERT_TRUE(atPrompt.seen);
+  EXPECT_TRUE(atPrompt.settingsLoaded);
+  // Built from the stored aids, so after they were loaded.
+  EXPECT_EQ(atPrompt.showHideData,
+            "arr = new Array(false,false,false,false,false,false,true,false);");
+  EXPECT_TRUE(atPrompt.watching);
+  EXPECT_TRUE(atPrompt.noHotKeys);
 }
 
 struct HeldCase {

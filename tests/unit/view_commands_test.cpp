@@ -110,20 +110,66 @@ TEST_F(ViewCommands, FitAndZoomCommandsReachTheView) {
   EXPECT_LT(Host().Zoom(), zoomedIn);
 }
 
-TEST_F(ViewCommands, ZoomWithDeselectClearsTheSelectionAndKeepsGoingWhenDeselectFails) {
-  Host().SetStory("Some text");
-  Host().Select({"text", 0, 4});
-  const double before = Host().Zoom();
-  InDesign::ZoomIn_SelectNothing();
-  EXPECT_EQ(Host().CurrentSelection().cls, "");
-  EXPECT_GT(Host().Zoom(), before);
+// The JavaScript body each command hands to the layout application, byte for byte.
+TEST_F(ViewCommands, EachCommandSendsItsBody) {
+  struct Case {
+    const char* name;
+    void (*command)();
+    const char* body;
+  };
+  const Case cases[] = {
+      {"fit page", InDesign::ZoomFitPage, "app.menuActions.itemByID(118788).invoke();"},
+      {"fit spread", InDesign::ZoomFitSpread, "app.menuActions.itemByID(118787).invoke();"},
+      {"zoom in, select nothing", InDesign::ZoomIn_SelectNothing,
+       "try {\n\n\t\n\t//選択解除\n\ttry {\n\t\tapp.menuActions.itemByID(278).invoke();\n"
+       "\t} catch (e) {}\n\n\t//ズームイン\n\tapp.menuActions.itemByID(118785).invoke();\n\t\n"
+       "} catch (e) {}"},
+      {"zoom out, select nothing", InDesign::ZoomOut_SelectNothing,
+       "try {\n\n\t\n\t//選択解除\n\ttry {\n\t\tapp.menuActions.itemByID(278).invoke();\n"
+       "\t} catch (e) {}\n\n\t//ズームアウト\n\tapp.menuActions.itemByID(118786).invoke();\n\t\n"
+       "} catch (e) {}"},
+      {"zoom in", InDesign::ZoomIn,
+       "try {\n\n\n\t//ズームイン\n\tapp.menuActions.itemByID(118785).invoke();\n\t\n"
+       "} catch (e) {}"},
+      {"zoom out", InDesign::ZoomOut,
+       "try {\n\n\t\n\t//ズームアウト\n\tapp.menuActions.itemByID(118786).invoke();\n\t\n"
+       "} catch (e) {}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t received = Host().Scripts().size();
+    c.command();
+    ASSERT_EQ(Host().Scripts().size(), received + 1);
+    EXPECT_EQ(Host().Scripts().back().language, "javascript");
+    EXPECT_EQ(Host().Scripts().back().text, c.body);
+  }
+}
 
-  Host().Select({"text", 0, 4});
-  Host().FailMenuAction(layoutapp::kDeselect);
-  const double zoomedIn = Host().Zoom();
-  InDesign::ZoomOut_SelectNothing();
-  EXPECT_EQ(Host().CurrentSelection().cls, "text");  // the deselect failed...
-  EXPECT_LT(Host().Zoom(), zoomedIn);                // ...and the zoom still ran
+TEST_F(ViewCommands, ZoomWithDeselectClearsTheSelectionAndKeepsGoingWhenDeselectFails) {
+  struct Case {
+    const char* name;
+    void (*command)();
+    bool zoomsIn;
+  };
+  const Case cases[] = {{"zoom in", InDesign::ZoomIn_SelectNothing, true},
+                        {"zoom out", InDesign::ZoomOut_SelectNothing, false}};
+  Host().SetStory("Some text");
+  for (const Case& c : cases) {
+    for (const bool deselectFails : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (deselectFails ? ", deselect fails" : ""));
+      Host().FailMenuAction(deselectFails ? layoutapp::kDeselect : 0);
+      Host().Select({"text", 0, 4});
+      const double before = Host().Zoom();
+      c.command();
+      // A failed deselect leaves the selection, and the zoom still runs.
+      EXPECT_EQ(Host().CurrentSelection().cls, deselectFails ? "text" : "");
+      if (c.zoomsIn) {
+        EXPECT_GT(Host().Zoom(), before);
+      } else {
+        EXPECT_LT(Host().Zoom(), before);
+      }
+    }
+  }
 }
 
 TEST_F(ViewCommands, ZoomWithoutDeselectKeepsTheSelection) {
