@@ -6,12 +6,14 @@
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/appkit/NSString.h"
 #include "platform/appkit/Runtime.h"
@@ -53,6 +55,14 @@ size_t ByteLengthOfCharacters(const std::string& text, int64_t n) {
 struct ProtectedClass {
   icu::UnicodeSet members;
   text::ByteSet leads;
+  // The members again as one bit per code point below kLimit, for a lookup without a search.
+  static constexpr UChar32 kLimit = 0x30000;
+  std::vector<uint64_t> bits;
+
+  bool Contains(UChar32 cp) const {
+    if (cp >= kLimit) return members.contains(cp);
+    return (bits[static_cast<size_t>(cp) / 64] >> (cp % 64) & 1) != 0;
+  }
 };
 
 unsigned char LeadByte(UChar32 cp) {
@@ -74,7 +84,13 @@ ProtectedClass ReadProtectedClass() {
     const unsigned last = LeadByte(members.getRangeEnd(r));
     for (unsigned b = first; b <= last; ++b) leads += static_cast<char>(b);
   }
-  return {std::move(members), text::ByteSet(leads)};
+  std::vector<uint64_t> bits(ProtectedClass::kLimit / 64);
+  for (int32_t r = 0; r < members.getRangeCount(); ++r) {
+    const UChar32 last = std::min(members.getRangeEnd(r), ProtectedClass::kLimit - 1);
+    for (UChar32 cp = members.getRangeStart(r); cp <= last; ++cp)
+      bits[static_cast<size_t>(cp) / 64] |= uint64_t{1} << (cp % 64);
+  }
+  return {std::move(members), text::ByteSet(leads), std::move(bits)};
 }
 
 const ProtectedClass& Protected() {
@@ -158,7 +174,7 @@ void ForEachPieceToNormalise(const icu::Normalizer2& nfc, std::string_view text,
     int32_t length = 0;
     UChar32 cp = 0;
     U8_NEXT_UNSAFE(s + i, length, cp);
-    if (protectedClass.members.contains(cp)) {
+    if (protectedClass.Contains(cp)) {
       if (!stretch(from, i)) return;
       from = i + static_cast<size_t>(length);
     }

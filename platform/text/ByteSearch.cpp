@@ -8,10 +8,6 @@ namespace text {
 
 namespace {
 
-// Sixteen bytes as one vector of the compiler's generic vector extension: on x86-64 it becomes
-// SSE2, which every such processor has; elsewhere the compiler picks the machine's vector unit.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
 ByteSet::Form ProcessorForm() {
 #if defined(__x86_64__) || defined(__i386__)
   return __builtin_cpu_supports("sse2") ? ByteSet::Form::kVector : ByteSet::Form::kScalar;
@@ -39,6 +35,8 @@ ByteSet::ByteSet(std::string_view values) {
     values_[count++] = b;
   }
   for (size_t k = count; k < kMaxValues; ++k) values_[k] = count > 0 ? values_[count - 1] : 0;
+  for (size_t k = 0; k < kMaxValues; ++k)
+    for (size_t j = 0; j < 16; ++j) vectors_[k][j] = values_[k];
 }
 
 size_t ByteSet::FindFirstScalar(std::string_view text, size_t from) const {
@@ -52,10 +50,7 @@ size_t ByteSet::FindFirstVector(std::string_view text, size_t from) const {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   if (count_ == 0) return n;
-  Bytes16 v[kMaxValues];
-  for (size_t k = 0; k < kMaxValues; ++k) {
-    for (size_t j = 0; j < 16; ++j) v[k][j] = values_[k];
-  }
+  const Bytes16* const v = vectors_;
   size_t i = from;
   for (; i + 16 <= n; i += 16) {
     Bytes16 block;

@@ -34,8 +34,13 @@ class ByteSet {
 
  private:
   bool member_[256] = {};
+  // Sixteen bytes as one vector of the compiler's generic vector extension: on x86-64 it becomes
+  // SSE2, which every such processor has; elsewhere the compiler picks the machine's vector unit.
+  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+
   size_t count_ = 0;
   unsigned char values_[kMaxValues] = {};  // the last value repeats to fill the slots
+  Bytes16 vectors_[kMaxValues] = {};       // each value sixteen times
 };
 
 }  // namespace text
