@@ -68,7 +68,9 @@ void Dock::Reset() {
 
 Dock& dock() {
   (void)desk();  // the desktop outlives the Dock
-  static Dock instance;
+  // Never destroyed: objects of the hosted program can outlive static destruction at exit and
+  // still reach the desktop from their destructors.
+  static Dock& instance = *new Dock;
   static const bool hooked = [] {
     desk().OnReset([] { instance.Reset(); });
     return true;

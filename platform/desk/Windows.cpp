@@ -222,7 +222,9 @@ void Windows::Reset() {
 
 Windows& windows() {
   (void)desk();  // the desktop outlives its window list
-  static Windows instance;
+  // Never destroyed: objects of the hosted program can outlive static destruction at exit and
+  // still reach the desktop from their destructors.
+  static Windows& instance = *new Windows;
   return instance;
 }
 

@@ -379,7 +379,9 @@ void Desk::ShowMessageBox(const std::string& text) {
 }
 
 Desk& desk() {
-  static Desk instance;
+  // Never destroyed: objects of the hosted program can outlive static destruction at exit and
+  // still reach the desktop from their destructors.
+  static Desk& instance = *new Desk;
   return instance;
 }
 

@@ -160,3 +160,16 @@ TEST_F(StartUp, AccessibilityIsAskedForWithPromptOnlyWhenMissing) {
 }
 
 }  // namespace
+
+// A process may end while the application still runs (the console's or a benchmark's exit):
+// what the application holds is destroyed after the desktop's own objects and must still find
+// them.
+TEST_F(StartUp, TheProcessExitsCleanlyWhileTheApplicationRuns) {
+  EXPECT_EXIT(
+      {
+        Launch();
+        desk::desk().RunUntilIdle();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
