@@ -131,12 +131,27 @@ bool InApplicationMenu(const MenuItem& item) {
   return dynamic_cast<const ApplicationMenuItem*>(&item) != nullptr;
 }
 
+// The platform's standard command of an item without a handler of the program, or none.
+appkit::SEL StandardCommand(const std::string& itemName) {
+  static const std::map<std::string, appkit::SEL> commands = {
+      {"EditRedo", "redo:"},          {"EditCut", "cut:"},
+      {"EditCopy", "copy:"},          {"EditPaste", "paste:"},
+      {"EditClear", "delete:"},       {"WindowMinimize", "performMiniaturize:"},
+      {"WindowZoom", "performZoom:"}, {"WindowBringAlltoFront", "arrangeInFront:"},
+  };
+  auto it = commands.find(itemName);
+  return it == commands.end() ? appkit::SEL() : it->second;
+}
+
 std::shared_ptr<NSMenuItem> NativeFor(NativeMenus& n, const std::shared_ptr<MenuItem>& item) {
   auto& native = n.items[item.get()];
   if (!native || native->IsSeparatorItem() != item->IsSeparator()) {
     if (native) n.owners.erase(native.get());
     native = item->IsSeparator() ? NSMenuItem::SeparatorItem() : std::make_shared<NSMenuItem>();
     n.owners[native.get()] = item;
+    // Standard items carry their command, as they do on macOS, so that a responder validating
+    // the item can tell Cut from Paste.
+    if (!item->IsSeparator()) native->SetAction(StandardCommand(item->Name));
   }
   if (!item->IsSeparator()) {
     native->SetTitle(NativeTitle(item->Text));
@@ -172,17 +187,6 @@ void FillMenu(NativeMenus& n, const std::shared_ptr<MenuItem>& menu) {
 
 MenuHandlers* FrontWindow() {
   return FrontWindowHook() ? FrontWindowHook()() : nullptr;
-}
-
-appkit::SEL StandardCommand(const std::string& itemName) {
-  static const std::map<std::string, appkit::SEL> commands = {
-      {"EditRedo", "redo:"},          {"EditCut", "cut:"},
-      {"EditCopy", "copy:"},          {"EditPaste", "paste:"},
-      {"EditClear", "delete:"},       {"WindowMinimize", "performMiniaturize:"},
-      {"WindowZoom", "performZoom:"}, {"WindowBringAlltoFront", "arrangeInFront:"},
-  };
-  auto it = commands.find(itemName);
-  return it == commands.end() ? appkit::SEL() : it->second;
 }
 
 // Whether the responder chain would carry the command out for this item, as AppKit enables.

@@ -325,3 +325,24 @@ TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
 }
 
 }  // namespace
+
+// Cut, Copy and Delete follow the text view's selection, as the view validates each command.
+TEST_F(InspectionWindow, EditCommandsAreEnabledByTheSelection) {
+  ViewTextWindow& w = Review("some text");
+  Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, "x", "UTF-8"};
+  Desk().Activate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  struct Case {
+    const char* name;
+    NSRange selection;
+    bool cutCopyDelete;
+  } cases[] = {{"caret only", {0, 0}, false}, {"a selected word", {5, 4}, true}};
+  for (const Case& c : cases) {
+    w.EditField1().TextView()->setSelectedRange(c.selection);
+    framework::UpdateMenus();
+    EXPECT_EQ(w.EditCut()->Enabled, c.cutCopyDelete) << c.name;
+    EXPECT_EQ(w.EditCopy()->Enabled, c.cutCopyDelete) << c.name;
+    EXPECT_EQ(w.EditClear()->Enabled, c.cutCopyDelete) << c.name;
+    EXPECT_TRUE(w.EditPaste()->Enabled) << c.name;
+  }
+}
