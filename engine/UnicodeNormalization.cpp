@@ -40,16 +40,6 @@ const char* const kPreCheckPattern = "^[\\w\\s]+$";
 
 namespace {
 
-// The byte length of the first `n` characters of the text (all of it when it is shorter).
-size_t ByteLengthOfCharacters(const std::string& text, int64_t n) {
-  size_t i = 0;
-  for (; n > 0 && i < text.size(); --n) {
-    ++i;
-    while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
-}
-
 // The protected class as ICU reads kProtectedPattern, which stays its one definition, and the
 // bytes with which the UTF-8 form of its members can begin.
 struct ProtectedClass {
@@ -303,7 +293,7 @@ std::string MachStr(const std::string& text, const std::string& pattern, int64_t
   try {
     framework::RegEx regex;
     regex.Options.CaseSensitive = caseSensitive;
-    regex.SearchStartPosition = static_cast<int64_t>(ByteLengthOfCharacters(text, start));
+    regex.SearchStartPosition = static_cast<int64_t>(text::AdvanceCharacters(text, 0, start));
     regex.SearchPattern = pattern;
     std::shared_ptr<framework::RegExMatch> match = regex.Search(text);
     return match ? match->SubExpressionString(0) : std::string();
@@ -318,7 +308,7 @@ bool Mach_TreatAsOneLIne(const std::string& text, const std::string& pattern, in
   try {
     framework::RegEx regex;
     regex.Options.CaseSensitive = caseSensitive;
-    regex.SearchStartPosition = static_cast<int64_t>(ByteLengthOfCharacters(text, start));
+    regex.SearchStartPosition = static_cast<int64_t>(text::AdvanceCharacters(text, 0, start));
     regex.Options.TreatTargetAsOneLine = true;
     regex.SearchPattern = pattern;
     return regex.Search(text) != nullptr;

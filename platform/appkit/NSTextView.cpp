@@ -48,14 +48,10 @@ bool IsWide(char32_t c) {
 }
 
 std::u16string OneCodePoint(char32_t c) {
-  std::u16string s;
-  if (c > 0xFFFF) {
-    s += static_cast<char16_t>(U16_LEAD(c));
-    s += static_cast<char16_t>(U16_TRAIL(c));
-  } else {
-    s += static_cast<char16_t>(c);
-  }
-  return s;
+  char16_t units[U16_MAX_LENGTH];
+  size_t n = 0;
+  U16_APPEND_UNSAFE(units, n, c);
+  return std::u16string(units, n);
 }
 
 std::string LowerUTF8(const std::u16string& word) {
@@ -240,12 +236,8 @@ void NSTextView::LayOutThrough(uint64_t position) {
   const double width = ContainerWidth();
   while (layoutPos_ < length && layoutPos_ <= position) {
     const uint64_t i = layoutPos_;
-    char32_t c = s[i];
-    uint64_t n = 1;
-    if (U16_IS_LEAD(c) && i + 1 < length && U16_IS_TRAIL(s[i + 1])) {
-      c = U16_GET_SUPPLEMENTARY(s[i], s[i + 1]);
-      n = 2;
-    }
+    const char32_t c = CodePointAt(i);
+    uint64_t n = c > 0xFFFF ? 2 : 1;
     if (IsLineEnd(c)) {
       if (c == '\r' && i + 1 < length && s[i + 1] == '\n') n = 2;
       lineStarts_.push_back(i + n);
@@ -395,11 +387,9 @@ void NSTextView::paste() {
 std::u16string NSTextView::SmartInsertText(const std::u16string& text) const {
   if (!smartInsertDelete_ || text.empty()) return text;
   std::u16string out = text;
-  auto first = [&] {
-    char32_t c = text[0];
-    if (U16_IS_LEAD(c) && text.size() > 1) c = U16_GET_SUPPLEMENTARY(text[0], text[1]);
-    return c;
-  }();
+  size_t at = 0;
+  UChar32 first = 0;
+  U16_NEXT(text.data(), at, text.size(), first);
   const char32_t last = text.back();
   if (IsWordChar(first) && IsWordChar(CodePointBefore(selection_.location))) out.insert(0, u" ");
   if (IsWordChar(last) && IsWordChar(CodePointAt(selection_.max()))) out += u" ";
@@ -426,19 +416,17 @@ NSRange NSTextView::SmartDeleteRange(NSRange range) const {
 char32_t NSTextView::CodePointBefore(uint64_t position) const {
   const std::u16string& s = storage_.string();
   if (position == 0 || position > s.size()) return 0;
-  const char16_t c = s[position - 1];
-  if (U16_IS_TRAIL(c) && position >= 2 && U16_IS_LEAD(s[position - 2]))
-    return U16_GET_SUPPLEMENTARY(s[position - 2], c);
-  return c;
+  UChar32 c = 0;
+  U16_PREV(s.data(), 0, position, c);
+  return static_cast<char32_t>(c);
 }
 
 char32_t NSTextView::CodePointAt(uint64_t position) const {
   const std::u16string& s = storage_.string();
   if (position >= s.size()) return 0;
-  const char16_t c = s[position];
-  if (U16_IS_LEAD(c) && position + 1 < s.size() && U16_IS_TRAIL(s[position + 1]))
-    return U16_GET_SUPPLEMENTARY(c, s[position + 1]);
-  return c;
+  UChar32 c = 0;
+  U16_NEXT(s.data(), position, s.size(), c);
+  return static_cast<char32_t>(c);
 }
 
 uint64_t NSTextView::PreviousBoundary(uint64_t position) const {
@@ -454,14 +442,9 @@ uint64_t NSTextView::NextBoundary(uint64_t position) const {
 void NSTextView::typeText(const std::u16string& text) {
   if (!editable_) return;
   for (size_t i = 0; i < text.size();) {
-    char32_t c = text[i];
-    size_t n = 1;
-    if (U16_IS_LEAD(c) && i + 1 < text.size() && U16_IS_TRAIL(text[i + 1])) {
-      c = U16_GET_SUPPLEMENTARY(text[i], text[i + 1]);
-      n = 2;
-    }
-    TypeCodePoint(c);
-    i += n;
+    UChar32 c = 0;
+    U16_NEXT(text.data(), i, text.size(), c);
+    TypeCodePoint(static_cast<char32_t>(c));
   }
   scrollRangeToVisible(selection_);
 }
@@ -571,9 +554,7 @@ bool NSTextView::pressKey(const std::string& name) {
         uint64_t end = target.max();
         while (end > target.location && IsLineEnd(CodePointBefore(end))) --end;
         caret = std::min(target.location + column, end);
-        if (caret > 0 && caret < storage_.length() && U16_IS_TRAIL(storage_.string()[caret]) &&
-            U16_IS_LEAD(storage_.string()[caret - 1]))
-          --caret;
+        if (caret < storage_.length()) U16_SET_CP_START(storage_.string().data(), 0, caret);
       }
     }
     selection_ = NSRange{caret, 0};
@@ -588,9 +569,7 @@ bool NSTextView::pressKey(const std::string& name) {
 void NSTextView::clickAtPosition(uint64_t position) {
   const std::u16string& s = storage_.string();
   position = std::min<uint64_t>(position, s.size());
-  if (position > 0 && position < s.size() && U16_IS_TRAIL(s[position]) &&
-      U16_IS_LEAD(s[position - 1]))
-    --position;
+  if (position < s.size()) U16_SET_CP_START(s.data(), 0, position);
   selection_ = NSRange{position, 0};
   EndTyping();
 }

@@ -1,5 +1,6 @@
 #include "platform/framework/TextArea.h"
 
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
@@ -16,17 +17,13 @@ constexpr double kScrollerWidth = 15;
 
 // The UTF-16 position of a character offset, and the other way round.
 uint64_t UnitsOf(const std::u16string& s, int64_t characters) {
-  uint64_t i = 0;
-  for (int64_t c = 0; c < characters && i < s.size(); ++c)
-    i += (U16_IS_LEAD(s[i]) && i + 1 < s.size() && U16_IS_TRAIL(s[i + 1])) ? 2 : 1;
+  size_t i = 0;
+  if (characters > 0) U16_FWD_N(s.data(), i, s.size(), static_cast<uint64_t>(characters));
   return i;
 }
 
 int64_t CharactersOf(const std::u16string& s, uint64_t units) {
-  int64_t c = 0;
-  for (uint64_t i = 0; i < units && i < s.size(); ++c)
-    i += (U16_IS_LEAD(s[i]) && i + 1 < s.size() && U16_IS_TRAIL(s[i + 1])) ? 2 : 1;
-  return c;
+  return u_countChar32(s.data(), static_cast<int32_t>(std::min<uint64_t>(units, s.size())));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/applescript/Script.h"
 #include "platform/layoutapp/JavaScriptHost.h"
+#include "platform/text/Utf8.h"
 
 namespace layoutapp {
 
@@ -36,19 +37,11 @@ std::string ZoomText(double zoom) {
 
 // UTF-8 positions: characters are code points.
 int64_t CharCount(const std::string& s) {
-  int64_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
+  return text::CountCharacters(s);
 }
 
 size_t ByteOffset(const std::string& s, int64_t chars) {
-  size_t i = 0;
-  for (int64_t k = 0; k < chars && i < s.size(); ++k) {
-    ++i;
-    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  }
-  return i;
+  return text::AdvanceCharacters(s, 0, chars);
 }
 
 std::string DescribeSelection(const Selection& sel) {

@@ -4,6 +4,9 @@
 #include <pcre2.h>
 
 #include <new>
+#include <string_view>
+
+#include "platform/text/Utf8.h"
 
 namespace pcre {
 
@@ -91,11 +94,7 @@ Match Pattern::Search(const std::string& text, int64_t start, std::string* messa
 }
 
 int64_t CountCharacters(const std::string& text, size_t bytes) {
-  if (bytes > text.size()) bytes = text.size();
-  int64_t count = 0;
-  for (size_t i = 0; i < bytes; ++i)
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
-  return count;
+  return text::CountCharacters(std::string_view(text).substr(0, bytes));
 }
 
 }  // namespace pcre

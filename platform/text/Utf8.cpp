@@ -180,4 +180,26 @@ void AppendUTF8(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+int64_t CountCharacters(std::string_view bytes) {
+  int64_t count = 0;
+  for (char c : bytes)
+    if (!IsContinuation(c)) ++count;
+  return count;
+}
+
+size_t AdvanceCharacters(std::string_view bytes, size_t from, int64_t characters) {
+  size_t i = from;
+  for (; characters > 0 && i < bytes.size(); --characters) {
+    ++i;
+    while (i < bytes.size() && IsContinuation(bytes[i])) ++i;
+  }
+  return i;
+}
+
 }  // namespace text
