@@ -4,26 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text/VectorForm.h"
+
 namespace text {
-
-namespace {
-
-ByteSet::Form ProcessorForm() {
-#if defined(__x86_64__) || defined(__i386__)
-  return __builtin_cpu_supports("sse2") ? ByteSet::Form::kVector : ByteSet::Form::kScalar;
-#elif defined(__aarch64__)
-  return ByteSet::Form::kVector;  // Advanced SIMD is part of the architecture
-#else
-  return ByteSet::Form::kScalar;
-#endif
-}
-
-ByteSet::Form& Chosen() {
-  static ByteSet::Form form = ProcessorForm();
-  return form;
-}
-
-}  // namespace
 
 ByteSet::ByteSet(std::string_view values) {
   size_t& count = count_;
@@ -73,19 +56,8 @@ size_t ByteSet::FindFirstVector(std::string_view text, size_t from) const {
 }
 
 size_t ByteSet::FindFirst(std::string_view text, size_t from) const {
-  return Chosen() == Form::kVector ? FindFirstVector(text, from) : FindFirstScalar(text, from);
-}
-
-ByteSet::Form ByteSet::ChosenForm() {
-  return Chosen();
-}
-
-void ByteSet::ChooseFormForTesting(Form form) {
-  Chosen() = form;
-}
-
-void ByteSet::ChooseFormByProcessor() {
-  Chosen() = ProcessorForm();
+  return ChosenVectorForm() == VectorForm::kVector ? FindFirstVector(text, from)
+                                                   : FindFirstScalar(text, from);
 }
 
 }  // namespace text

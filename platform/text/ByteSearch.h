@@ -19,18 +19,12 @@ class ByteSet {
   bool Contains(unsigned char byte) const { return member_[byte]; }
 
   // The offset of the first byte at or after `from` that is in the set; the text's size when
-  // there is none. Runs on the vector unit where the processor has one.
+  // there is none. Takes the chosen form (platform/text/VectorForm.h).
   size_t FindFirst(std::string_view text, size_t from) const;
 
   // The two forms behind FindFirst, which answer alike: one byte at a time, and sixteen.
   size_t FindFirstScalar(std::string_view text, size_t from) const;
   size_t FindFirstVector(std::string_view text, size_t from) const;
-
-  // Which form FindFirst takes; tests make it take each in turn.
-  enum class Form { kScalar, kVector };
-  static Form ChosenForm();
-  static void ChooseFormForTesting(Form form);
-  static void ChooseFormByProcessor();
 
  private:
   bool member_[256] = {};

@@ -6,16 +6,17 @@
 #include <string>
 
 #include "platform/text/ByteSearch.h"
+#include "platform/text/VectorForm.h"
 
 namespace {
 
 using text::ByteSet;
 
 // Runs every case under each form the search can take, and puts back the processor's choice.
-class ByteSearch : public testing::TestWithParam<ByteSet::Form> {
+class ByteSearch : public testing::TestWithParam<text::VectorForm> {
  protected:
-  void SetUp() override { ByteSet::ChooseFormForTesting(GetParam()); }
-  void TearDown() override { ByteSet::ChooseFormByProcessor(); }
+  void SetUp() override { text::ChooseVectorFormForTesting(GetParam()); }
+  void TearDown() override { text::ChooseVectorFormByProcessor(); }
 };
 
 TEST_P(ByteSearch, FindsTheFirstMemberFromTheStart) {
@@ -56,9 +57,9 @@ TEST_P(ByteSearch, AgreesWithAPlainLoopOnRandomBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ByteSearch,
-                         testing::Values(ByteSet::Form::kScalar, ByteSet::Form::kVector),
+                         testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector),
                          [](const auto& info) {
-                           return info.param == ByteSet::Form::kScalar ? "Scalar" : "Vector";
+                           return info.param == text::VectorForm::kScalar ? "Scalar" : "Vector";
                          });
 
 TEST(ByteSet, HoldsAtMostEightValues) {

@@ -12,7 +12,7 @@
 #include "engine/forRegExMBSGeneral.h"
 #include "platform/framework/EncodedString.h"
 #include "platform/kit/RegExMBS.h"
-#include "platform/text/ByteSearch.h"
+#include "platform/text/VectorForm.h"
 #include "tests/unit/support/World.h"
 #include "tests/unit/text_cleaning_reference.h"
 
@@ -42,14 +42,14 @@ std::string Utf8(UChar32 cp) {
 // Runs under each form of the scan for protected code points, and puts the processor's choice
 // back afterwards.
 class PasteCleaning : public testing_support::World,
-                      public testing::WithParamInterface<text::ByteSet::Form> {
+                      public testing::WithParamInterface<text::VectorForm> {
  protected:
   void SetUp() override {
     World::SetUp();
-    text::ByteSet::ChooseFormForTesting(GetParam());
+    text::ChooseVectorFormForTesting(GetParam());
   }
   void TearDown() override {
-    text::ByteSet::ChooseFormByProcessor();
+    text::ChooseVectorFormByProcessor();
     World::TearDown();
   }
 
@@ -174,10 +174,9 @@ TEST_P(PasteCleaning, LongTextsComeOutAsStepByStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScanForms, PasteCleaning,
-                         testing::Values(text::ByteSet::Form::kScalar,
-                                         text::ByteSet::Form::kVector),
+                         testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector),
                          [](const auto& info) {
-                           return info.param == text::ByteSet::Form::kScalar ? "Scalar" : "Vector";
+                           return info.param == text::VectorForm::kScalar ? "Scalar" : "Vector";
                          });
 
 class PasteCleaningPreCheck : public testing_support::World {};
@@ -208,9 +207,21 @@ class EngineSearch {
   kit::RegExMBS engine_{0};
 };
 
-class UncompositableCheck : public testing_support::World {};
+// Runs under each form of the check's scan, and puts the processor's choice back afterwards.
+class UncompositableCheck : public testing_support::World,
+                            public testing::WithParamInterface<text::VectorForm> {
+ protected:
+  void SetUp() override {
+    World::SetUp();
+    text::ChooseVectorFormForTesting(GetParam());
+  }
+  void TearDown() override {
+    text::ChooseVectorFormByProcessor();
+    World::TearDown();
+  }
+};
 
-TEST_F(UncompositableCheck, AnswersAsTheEngineForEveryCodePoint) {
+TEST_P(UncompositableCheck, AnswersAsTheEngineForEveryCodePoint) {
   EngineSearch engine;
   size_t found = 0;
   for (UChar32 cp = 0; cp <= 0x10FFFF; ++cp) {
@@ -223,36 +234,29 @@ TEST_F(UncompositableCheck, AnswersAsTheEngineForEveryCodePoint) {
     const bool expected = engine.Finds(text);
     found += expected ? 1 : 0;
     ASSERT_EQ(Paste::HasBadCharacter(text), expected) << std::hex << "U+" << cp;
+    // The same inside a longer text, at each place in a block of sixteen bytes, between kana
+    // that share the voicing marks' first two bytes.
+    const std::string inText = std::string(static_cast<size_t>(cp % 17), 'a') + "\u3080" + text +
+                               "\u3080\u30A2\u3080\u30A2\u3080\u30A2 b";
+    ASSERT_EQ(Paste::HasBadCharacter(inText), expected) << std::hex << "in a text, U+" << cp;
   }
   // Marks, private use (three areas) and the two emoji ranges.
   EXPECT_GT(found, 137000u);
   EXPECT_TRUE(Desk().MessageBoxes().empty());
 }
 
-TEST_F(UncompositableCheck, AnswersAsTheEngineOnMixedAndMalformedTexts) {
+TEST_P(UncompositableCheck, AnswersAsTheEngineOnMixedAndMalformedTexts) {
   const std::vector<std::string> pieces = {
-      "a",
-      "\u3042",
-      "\u00E9",
-      "\n",
-      "\u2028",
-      "\xFF",
-      "\xE2\x84",
-      "\xED\xA0\x80",
-      "\xEF\xBF\xBD",
-      "\u0301",
-      "\U0001F1EF",
-      "\U0001F3FB",
-      "\uE000",
-      "\U000F0000",
-      "\U0001F600",
-      "\u30A2",
-      std::string(1, '\0'),
+      "a",          "\u3042",     "\u00E9",       "\n",           "\u2028",
+      "\xFF",       "\xE2\x84",   "\xED\xA0\x80", "\xEF\xBF\xBD", "\u0301",
+      "\U0001F1EF", "\U0001F3FB", "\uE000",       "\U000F0000",   "\U0001F600",
+      "\u30A2",     "\u3099",     "\u302A",       "\uFF01",       std::string(1, '\0'),
   };
   std::mt19937 random(77);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
-    for (size_t n = random() % 12; n > 0; --n) text += pieces[random() % pieces.size()];
+    for (size_t n = random() % (round % 2 == 0 ? 12 : 40); n > 0; --n)
+      text += pieces[random() % pieces.size()];
     // Against the engine as the check has always asked it, freshly compiled each time.
     ASSERT_EQ(Paste::HasBadCharacter(text),
               forRegExMBSGeneral::RegExMBS_Match(text, Paste::kUncompositablePattern, false))
@@ -260,5 +264,11 @@ TEST_F(UncompositableCheck, AnswersAsTheEngineOnMixedAndMalformedTexts) {
   }
   EXPECT_TRUE(Desk().MessageBoxes().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(ScanForms, UncompositableCheck,
+                         testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector),
+                         [](const auto& info) {
+                           return info.param == text::VectorForm::kScalar ? "Scalar" : "Vector";
+                         });
 
 }  // namespace
