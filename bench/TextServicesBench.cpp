@@ -13,7 +13,8 @@
 // uncompositable, so that the check reads it to its end. Each text is timed at 64 KiB, 1 MiB,
 // 16 MiB and 64 MiB.
 //
-// Cases: "NFC_Safety" (the protected normalisation alone), "PasteCleaning" (the paste's whole
+// Cases: "NFC_Safety" (the protected normalisation alone, in the text's own buffer as the paste
+// runs it), "PasteCleaning" (the paste's whole
 // cleaning: UTF-8, LF line ends, protected NFC, CR line ends, trim) and "PasteCleaningAndCheck"
 // (then the search for an uncompositable character).
 #include <benchmark/benchmark.h>
@@ -154,18 +155,20 @@ const std::string& TextOf(const std::string& kind, size_t size) {
   return it->second;
 }
 
-std::string PlainNFC(const std::string& text) {
+// ICU's plain NFC appended to `out`.
+void PlainNFC(const std::string& text, std::string& out) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  std::string result;
-  result.reserve(text.size());
-  icu::StringByteSink<std::string> sink(&result);
+  icu::StringByteSink<std::string> sink(&out);
   nfc->normalizeUTF8(0, icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), sink,
                      nullptr, status);
-  return result;
 }
 
-// The clipboard's text is a fresh copy for each paste, made outside the timing.
+// The protected NFC as the paste runs it, in the text's own buffer.
+std::string ProtectedNFC(framework::EncodedString clipboardText) {
+  return UnicodeNormalization::NFC_SafetyOfWellFormed(std::move(clipboardText).ToUTF8());
+}
+
 std::string PasteCleaning(framework::EncodedString clipboardText) {
   return Paste::CleanText(std::move(clipboardText), true);
 }
@@ -217,37 +220,43 @@ int main(int argc, char** argv) {
     for (const char* t : kTexts) {
       const std::string kind = t;
       const std::string suffix = std::string("/") + t + "/" + SizeName(size);
+      // Plain NFC writes into a buffer kept from run to run: neither side of a ratio pays for
+      // the fresh pages of a new text, which would swamp the larger sizes.
       benchmark::RegisterBenchmark(
           ("PlainNFC" + suffix).c_str(),
           [kind, size](benchmark::State& state) {
             const std::string* text = &TextOf(kind, size);
-            for (auto _ : state) benchmark::DoNotOptimize(PlainNFC(*text));
+            std::string out;
+            out.reserve(text->size() + text->size() / 8);
+            for (auto _ : state) {
+              out.clear();
+              PlainNFC(*text, out);
+              benchmark::DoNotOptimize(out.data());
+            }
             state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
           })
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
-      benchmark::RegisterBenchmark(
-          ("NFC_Safety" + suffix).c_str(),
-          [kind, size](benchmark::State& state) {
-            const std::string* text = &TextOf(kind, size);
-            for (auto _ : state) benchmark::DoNotOptimize(UnicodeNormalization::NFC_Safety(*text));
-            state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
-          })
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+      // The clipboard hands the paste a fresh copy of its text: it is made, and the result
+      // freed, outside the timing.
       using Cleaning = std::string (*)(framework::EncodedString);
       const std::pair<const char*, Cleaning> cleanings[] = {
-          {"PasteCleaning", PasteCleaning}, {"PasteCleaningAndCheck", PasteCleaningAndCheck}};
+          {"NFC_Safety", ProtectedNFC},
+          {"PasteCleaning", PasteCleaning},
+          {"PasteCleaningAndCheck", PasteCleaningAndCheck}};
       for (auto [name, clean] : cleanings) {
         benchmark::RegisterBenchmark(
             (std::string(name) + suffix).c_str(),
             [kind, size, clean = clean](benchmark::State& state) {
               const std::string* text = &TextOf(kind, size);
+              std::string result;
               for (auto _ : state) {
                 state.PauseTiming();
+                result = std::string();
                 framework::EncodedString clipboardText(*text, framework::Encodings::UTF8);
                 state.ResumeTiming();
-                benchmark::DoNotOptimize(clean(std::move(clipboardText)));
+                result = clean(std::move(clipboardText));
+                benchmark::DoNotOptimize(result.data());
               }
               state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text->size()));
             })

@@ -56,8 +56,9 @@ size_t ByteSet::FindFirstVector(std::string_view text, size_t from) const {
 }
 
 size_t ByteSet::FindFirst(std::string_view text, size_t from) const {
-  return ChosenVectorForm() == VectorForm::kVector ? FindFirstVector(text, from)
-                                                   : FindFirstScalar(text, from);
+  // Both vector forms take blocks of sixteen: a byte set's few compares gain nothing wider.
+  return ChosenVectorForm() == VectorForm::kScalar ? FindFirstScalar(text, from)
+                                                   : FindFirstVector(text, from);
 }
 
 }  // namespace text

@@ -39,12 +39,8 @@ std::vector<ByteRange> RunsOf(uint64_t thirds) {
   return runs;
 }
 
-template <typename Vector>
-Vector Splat(uint8_t value) {
-  Vector v;
-  for (size_t k = 0; k < sizeof v; ++k) v[k] = value;
-  return v;
-}
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Bytes32 = unsigned char __attribute__((vector_size(32)));
 
 }  // namespace
 
@@ -133,11 +129,11 @@ void CodePointScan::BuildFilter(const icu::UnicodeSet& set) {
     if (ruleCount_ + rules.size() > kMaxRules) continue;
     possible[rules.front().lead] = false;
     for (const Rule& rule : rules) {
-      ruleLead_[ruleCount_] = Splat<Bytes16>(rule.lead);
-      ruleSecondFirst_[ruleCount_] = Splat<Bytes16>(rule.secondFirst);
-      ruleSecondSpan_[ruleCount_] = Splat<Bytes16>(rule.secondLast - rule.secondFirst);
-      ruleThirdFirst_[ruleCount_] = Splat<Bytes16>(rule.thirdFirst);
-      ruleThirdSpan_[ruleCount_] = Splat<Bytes16>(rule.thirdLast - rule.thirdFirst);
+      ruleLead_[ruleCount_] = rule.lead;
+      ruleSecondFirst_[ruleCount_] = rule.secondFirst;
+      ruleSecondSpan_[ruleCount_] = static_cast<uint8_t>(rule.secondLast - rule.secondFirst);
+      ruleThirdFirst_[ruleCount_] = rule.thirdFirst;
+      ruleThirdSpan_[ruleCount_] = static_cast<uint8_t>(rule.thirdLast - rule.thirdFirst);
       ++ruleCount_;
     }
   }
@@ -160,14 +156,14 @@ void CodePointScan::BuildFilter(const icu::UnicodeSet& set) {
     ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(narrowest) + 1);
   }
   for (const ByteRange& range : ranges) {
-    rangeFirst_[rangeCount_] = Splat<Bytes16>(range.first);
-    rangeSpan_[rangeCount_] = Splat<Bytes16>(range.last - range.first);
+    rangeFirst_[rangeCount_] = range.first;
+    rangeSpan_[rangeCount_] = static_cast<uint8_t>(range.last - range.first);
     ++rangeCount_;
   }
 }
 
-bool CodePointScan::ScanCodePoints(const uint8_t*& p, const uint8_t* until,
-                                   const uint8_t* end) const {
+const uint8_t* CodePointScan::ScanCodePoints(const uint8_t* p, const uint8_t* until,
+                                             const uint8_t* end) const {
   while (p < until) {
     if (U8_IS_SINGLE(*p) && !asciiInSet_) {
       // Runs of ASCII are passed eight bytes at a time.
@@ -180,57 +176,98 @@ bool CodePointScan::ScanCodePoints(const uint8_t*& p, const uint8_t* until,
     // A lead byte of three and two trail bytes are answered by their bytes and passed whole: no
     // other code point can begin inside them, well-formed or not.
     if (*p >= 0xE0 && *p < 0xF0 && end - p >= 3 && U8_IS_TRAIL(p[1]) && U8_IS_TRAIL(p[2])) {
-      if ((thirdsInSet_[PairIndex(p[0], p[1])] >> (p[2] & 0x3F) & 1) != 0) return true;
+      if ((thirdsInSet_[PairIndex(p[0], p[1])] >> (p[2] & 0x3F) & 1) != 0) return nullptr;
       p += 3;
       continue;
     }
     // Malformed bytes read as no code point; their lookup value is the trie's error value, 0.
     uint8_t value = 0;
     UCPTRIE_FAST_U8_NEXT(trie_, UCPTRIE_8, p, end, value);
-    if (value != 0) return true;
+    if (value != 0) return nullptr;
   }
-  return false;
+  return p;
 }
 
 bool CodePointScan::AnyInScalar(std::string_view text) const {
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-  const uint8_t* const end = p + text.size();
-  return ScanCodePoints(p, end, end);
+  return ScanCodePoints(p, p + text.size(), p + text.size()) == nullptr;
 }
 
 // A code point of the set that starts in a block has its first byte there, and every code point
 // the lookups visit starts on a byte that is no trail byte. So a block the filter passes holds
 // none, and the lookups may start at any block's first byte, even inside a code point: they
 // step over trail bytes as malformed and meet every code point that starts after.
-bool CodePointScan::AnyInVector(std::string_view text) const {
+template <typename Bytes>
+[[gnu::always_inline]] inline bool CodePointScan::AnyInBlocks(std::string_view text) const {
+  constexpr size_t kWidth = sizeof(Bytes);
+  // Each value of the filter in every lane (a vector plus a number is the number in each lane).
+  Bytes rangeFirst[kMaxRanges], rangeSpan[kMaxRanges];
+  for (size_t r = 0; r < kMaxRanges; ++r) {
+    rangeFirst[r] = Bytes{} + rangeFirst_[r];
+    rangeSpan[r] = Bytes{} + rangeSpan_[r];
+  }
+  Bytes lead[kMaxRules], secondFirst[kMaxRules], secondSpan[kMaxRules], thirdFirst[kMaxRules],
+      thirdSpan[kMaxRules];
+  for (size_t q = 0; q < kMaxRules; ++q) {
+    lead[q] = Bytes{} + ruleLead_[q];
+    secondFirst[q] = Bytes{} + ruleSecondFirst_[q];
+    secondSpan[q] = Bytes{} + ruleSecondSpan_[q];
+    thirdFirst[q] = Bytes{} + ruleThirdFirst_[q];
+    thirdSpan[q] = Bytes{} + ruleThirdSpan_[q];
+  }
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
   const uint8_t* const end = p + text.size();
   // Each block reads two bytes past its end, for the rules' second and third bytes.
-  while (end - p >= 18) {
-    Bytes16 first, second, third;
+  while (static_cast<size_t>(end - p) >= kWidth + 2) {
+    Bytes first, second, third;
     std::memcpy(&first, p, sizeof first);
     std::memcpy(&second, p + 1, sizeof second);
     std::memcpy(&third, p + 2, sizeof third);
-    Bytes16 hit = {};
+    Bytes hit = {};
     for (size_t r = 0; r < rangeCount_; ++r)
-      hit |= reinterpret_cast<Bytes16>(first - rangeFirst_[r] <= rangeSpan_[r]);
+      hit |= reinterpret_cast<Bytes>(first - rangeFirst[r] <= rangeSpan[r]);
     for (size_t q = 0; q < ruleCount_; ++q)
-      hit |= reinterpret_cast<Bytes16>((first == ruleLead_[q]) &
-                                       (second - ruleSecondFirst_[q] <= ruleSecondSpan_[q]) &
-                                       (third - ruleThirdFirst_[q] <= ruleThirdSpan_[q]));
-    uint64_t halves[2];
-    std::memcpy(halves, &hit, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) {
-      p += 16;
+      hit |=
+          reinterpret_cast<Bytes>((first == lead[q]) & (second - secondFirst[q] <= secondSpan[q]) &
+                                  (third - thirdFirst[q] <= thirdSpan[q]));
+    uint64_t words[kWidth / 8];
+    std::memcpy(words, &hit, sizeof words);
+    uint64_t any = 0;
+    for (uint64_t word : words) any |= word;
+    if (any == 0) {
+      p += kWidth;
       continue;
     }
-    if (ScanCodePoints(p, p + 16, end)) return true;
+    p = ScanCodePoints(p, p + kWidth, end);
+    if (p == nullptr) return true;
   }
-  return ScanCodePoints(p, end, end);
+  return ScanCodePoints(p, end, end) == nullptr;
 }
 
+bool CodePointScan::AnyInVector(std::string_view text) const {
+  return AnyInBlocks<Bytes16>(text);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) bool CodePointScan::AnyInWideVector(std::string_view text) const {
+  return AnyInBlocks<Bytes32>(text);
+}
+#else
+bool CodePointScan::AnyInWideVector(std::string_view text) const {
+  return AnyInBlocks<Bytes16>(text);
+}
+#endif
+
 bool CodePointScan::AnyIn(std::string_view text) const {
-  return ChosenVectorForm() == VectorForm::kVector ? AnyInVector(text) : AnyInScalar(text);
+  switch (ChosenVectorForm()) {
+    case VectorForm::kWideVector:
+      return AnyInWideVector(text);
+    case VectorForm::kVector:
+      return AnyInVector(text);
+    case VectorForm::kScalar:
+      break;
+  }
+  return AnyInScalar(text);
 }
 
 }  // namespace text

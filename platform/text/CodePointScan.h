@@ -33,17 +33,19 @@ class CodePointScan {
   // are no code point at all. Takes the chosen form (platform/text/VectorForm.h).
   bool AnyIn(std::string_view text) const;
 
-  // The two forms behind AnyIn, which answer alike: each code point in turn, and the vector
-  // filter with the same lookups for the blocks it cannot pass.
+  // The forms behind AnyIn, which answer alike: each code point in turn, and the vector filter
+  // on blocks of 16 or 32 bytes with the same lookups for the blocks it cannot pass. The wide
+  // form needs a processor that has it (ProcessorHas in platform/text/VectorForm.h).
   bool AnyInScalar(std::string_view text) const;
   bool AnyInVector(std::string_view text) const;
+  bool AnyInWideVector(std::string_view text) const;
 
  private:
-  using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-  // Looks up each code point starting at or after `p` until one is in the set (answers true) or
-  // `p` reaches `until`; `p` is left at the first code point not looked at.
-  bool ScanCodePoints(const uint8_t*& p, const uint8_t* until, const uint8_t* end) const;
+  template <typename Bytes>
+  bool AnyInBlocks(std::string_view text) const;
+  // Looks up each code point starting at or after `p` until one is in the set (answers null) or
+  // until `until` is reached; answers where the next code point not looked at starts.
+  const uint8_t* ScanCodePoints(const uint8_t* p, const uint8_t* until, const uint8_t* end) const;
   void BuildFilter(const icu::UnicodeSet& set);
 
   static size_t PairIndex(uint8_t lead, uint8_t second) {
@@ -58,17 +60,16 @@ class CodePointScan {
 
   // The filter. A block is passed when none of its bytes is in one of the ranges of first bytes
   // (tested as (byte - first) <= span), and no three bytes starting in it fit one of the rules:
-  // this lead byte, a second byte in a range and a third byte in a range. Unused slots repeat
-  // the last one.
+  // this lead byte, a second byte in a range and a third byte in a range.
   size_t rangeCount_ = 0;
-  Bytes16 rangeFirst_[kMaxRanges] = {};
-  Bytes16 rangeSpan_[kMaxRanges] = {};
+  uint8_t rangeFirst_[kMaxRanges] = {};
+  uint8_t rangeSpan_[kMaxRanges] = {};
   size_t ruleCount_ = 0;
-  Bytes16 ruleLead_[kMaxRules] = {};
-  Bytes16 ruleSecondFirst_[kMaxRules] = {};
-  Bytes16 ruleSecondSpan_[kMaxRules] = {};
-  Bytes16 ruleThirdFirst_[kMaxRules] = {};
-  Bytes16 ruleThirdSpan_[kMaxRules] = {};
+  uint8_t ruleLead_[kMaxRules] = {};
+  uint8_t ruleSecondFirst_[kMaxRules] = {};
+  uint8_t ruleSecondSpan_[kMaxRules] = {};
+  uint8_t ruleThirdFirst_[kMaxRules] = {};
+  uint8_t ruleThirdSpan_[kMaxRules] = {};
 };
 
 }  // namespace text

@@ -5,9 +5,16 @@
 
 namespace text {
 
-enum class VectorForm { kScalar, kVector };
+enum class VectorForm {
+  kScalar,
+  kVector,      // blocks of 16 bytes: SSE2 on x86-64, Advanced SIMD on ARM64
+  kWideVector,  // blocks of 32 bytes where the scan has them (AVX2); otherwise as kVector
+};
 
-// The processor's choice unless a test has chosen.
+// Whether this processor can run the form.
+bool ProcessorHas(VectorForm form);
+
+// The widest form the processor has, unless a test has chosen.
 VectorForm ChosenVectorForm();
 void ChooseVectorFormForTesting(VectorForm form);
 void ChooseVectorFormByProcessor();

@@ -1,4 +1,4 @@
-// The scan for code points of a set in UTF-8 text, in both its forms, against ICU's own
+// The scan for code points of a set in UTF-8 text, in each of its forms, against ICU's own
 // decoding of the text and the set's own answer, for sets of several shapes.
 #include <gtest/gtest.h>
 #include <unicode/uniset.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text/CodePointScan.h"
+#include "platform/text/VectorForm.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ const char* const kPatterns[] = {
     "[]",
 };
 
+// The 32-byte form runs only where the processor has it.
+const bool wide = text::ProcessorHas(text::VectorForm::kWideVector);
+
 TEST(CodePointScan, EveryCodePointIsAnsweredAsTheSetDoesAtEveryPlaceInABlock) {
   for (const char* pattern : kPatterns) {
     const icu::UnicodeSet set = SetOf(pattern);
@@ -63,17 +67,22 @@ TEST(CodePointScan, EveryCodePointIsAnsweredAsTheSetDoesAtEveryPlaceInABlock) {
       if (U_IS_SURROGATE(cp)) continue;
       const bool expected = set.contains(cp);
       const std::string alone = Utf8(cp);
-      // Among kana that share their first two bytes with the voicing marks.
-      const std::string inText = std::string(static_cast<size_t>(cp % 17), '\x01') + "\u3080" +
+      // At each place in a block of 16 or 32 bytes, among kana that share their first two bytes
+      // with the voicing marks.
+      const std::string inText = std::string(static_cast<size_t>(cp % 33), '\x01') + "\u3080" +
                                  alone + "\u3080\u30A2\u3080\u30A2\u3080\u30A2\x01";
       ASSERT_EQ(scan.AnyInScalar(alone), expected) << pattern << std::hex << " U+" << cp;
       ASSERT_EQ(scan.AnyInVector(alone), expected) << pattern << std::hex << " U+" << cp;
       ASSERT_EQ(scan.AnyInVector(inText), expected) << pattern << std::hex << " in text U+" << cp;
+      if (wide) {
+        ASSERT_EQ(scan.AnyInWideVector(inText + inText), expected)
+            << pattern << std::hex << " in a wide text U+" << cp;
+      }
     }
   }
 }
 
-TEST(CodePointScan, BothFormsAnswerAsICUOnRandomAndMalformedTexts) {
+TEST(CodePointScan, EveryFormAnswersAsICUOnRandomAndMalformedTexts) {
   // Members and near-members of the sets above, pieces of code points, and bytes that never
   // begin one.
   const std::vector<std::string> pieces = {
@@ -116,6 +125,9 @@ TEST(CodePointScan, BothFormsAnswerAsICUOnRandomAndMalformedTexts) {
       const bool expected = Oracle(set, text);
       ASSERT_EQ(scan.AnyInScalar(text), expected) << pattern << " round " << round;
       ASSERT_EQ(scan.AnyInVector(text), expected) << pattern << " round " << round;
+      if (wide) {
+        ASSERT_EQ(scan.AnyInWideVector(text), expected) << pattern << " round " << round;
+      }
     }
   }
 }
@@ -126,12 +138,18 @@ TEST(CodePointScan, OneMemberDeepInALongTextIsFound) {
   std::string prose;
   while (prose.size() < 100000) prose += "\u3042\u3080\u30A2\u6F22 abc\u3002\n";
   EXPECT_FALSE(scan.AnyInVector(prose));
+  if (wide) {
+    EXPECT_FALSE(scan.AnyInWideVector(prose));
+  }
   for (size_t at :
        {size_t{0}, size_t{15}, size_t{16}, size_t{17}, prose.size() / 2, prose.size()}) {
     for (const char* member : {"\u3099", "\U0001F3FB"}) {
       const std::string text = prose.substr(0, at) + member + prose.substr(at);
       EXPECT_TRUE(scan.AnyInVector(text)) << at;
       EXPECT_TRUE(scan.AnyInScalar(text)) << at;
+      if (wide) {
+        EXPECT_TRUE(scan.AnyInWideVector(text)) << at;
+      }
     }
   }
 }

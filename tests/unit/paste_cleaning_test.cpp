@@ -39,20 +39,39 @@ std::string Utf8(UChar32 cp) {
   return std::string(bytes, static_cast<size_t>(length));
 }
 
-// Runs under each form of the scan for protected code points, and puts the processor's choice
-// back afterwards.
-class PasteCleaning : public testing_support::World,
-                      public testing::WithParamInterface<text::VectorForm> {
+// Runs under each form of the vector scans (protected code points, uncompositable characters),
+// and puts the processor's choice back afterwards.
+class InEachScanForm : public testing_support::World,
+                       public testing::WithParamInterface<text::VectorForm> {
  protected:
   void SetUp() override {
     World::SetUp();
+    if (!text::ProcessorHas(GetParam())) GTEST_SKIP() << "this processor lacks the form";
     text::ChooseVectorFormForTesting(GetParam());
   }
   void TearDown() override {
     text::ChooseVectorFormByProcessor();
     World::TearDown();
   }
+};
 
+const auto kScanForms = testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector,
+                                        text::VectorForm::kWideVector);
+
+std::string FormName(const testing::TestParamInfo<text::VectorForm>& info) {
+  switch (info.param) {
+    case text::VectorForm::kScalar:
+      return "Scalar";
+    case text::VectorForm::kVector:
+      return "Vector";
+    case text::VectorForm::kWideVector:
+      return "WideVector";
+  }
+  return "Unknown";
+}
+
+class PasteCleaning : public InEachScanForm {
+ protected:
   void ExpectAsStepByStep(const EncodedString& clipboardText, const std::string& what) {
     for (bool trim : {false, true}) {
       const std::string expected = StepByStep(clipboardText, trim);
@@ -173,11 +192,7 @@ TEST_P(PasteCleaning, LongTextsComeOutAsStepByStep) {
   ExpectAsStepByStep(EncodedString(bytes, "UTF-8"), "long text");
 }
 
-INSTANTIATE_TEST_SUITE_P(ScanForms, PasteCleaning,
-                         testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector),
-                         [](const auto& info) {
-                           return info.param == text::VectorForm::kScalar ? "Scalar" : "Vector";
-                         });
+INSTANTIATE_TEST_SUITE_P(ScanForms, PasteCleaning, kScanForms, FormName);
 
 class PasteCleaningPreCheck : public testing_support::World {};
 
@@ -207,19 +222,7 @@ class EngineSearch {
   kit::RegExMBS engine_{0};
 };
 
-// Runs under each form of the check's scan, and puts the processor's choice back afterwards.
-class UncompositableCheck : public testing_support::World,
-                            public testing::WithParamInterface<text::VectorForm> {
- protected:
-  void SetUp() override {
-    World::SetUp();
-    text::ChooseVectorFormForTesting(GetParam());
-  }
-  void TearDown() override {
-    text::ChooseVectorFormByProcessor();
-    World::TearDown();
-  }
-};
+class UncompositableCheck : public InEachScanForm {};
 
 TEST_P(UncompositableCheck, AnswersAsTheEngineForEveryCodePoint) {
   EngineSearch engine;
@@ -265,10 +268,6 @@ TEST_P(UncompositableCheck, AnswersAsTheEngineOnMixedAndMalformedTexts) {
   EXPECT_TRUE(Desk().MessageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ScanForms, UncompositableCheck,
-                         testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector),
-                         [](const auto& info) {
-                           return info.param == text::VectorForm::kScalar ? "Scalar" : "Vector";
-                         });
+INSTANTIATE_TEST_SUITE_P(ScanForms, UncompositableCheck, kScanForms, FormName);
 
 }  // namespace
