@@ -3,8 +3,11 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <list>
+#include <mutex>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "platform/text/Utf8.h"
 
@@ -22,15 +25,55 @@ std::string LibraryMessage(int code) {
 }  // namespace
 
 struct Pattern::Code {
-  pcre2_code* code = nullptr;
-  bool jitTried = false;
+  explicit Code(pcre2_code* compiled) : code(compiled) {}
   ~Code() { pcre2_code_free(code); }
+  Code(const Code&) = delete;
+  Code& operator=(const Code&) = delete;
+
+  pcre2_code* const code;
+  std::once_flag jit;
 };
 
 namespace {
+
 // Compiling to machine code costs more than a search of a short text saves; it pays from about
 // this many bytes to search on. A machine without JIT matches the same way, only slower.
 constexpr size_t kJitFrom = 16 * 1024;
+
+// The same few patterns are compiled again and again (the paste's checks at each paste, a
+// search at each press): the last ones compiled are kept, most recent first. A compiled pattern
+// is never changed after its machine code, so objects share it.
+class CompiledPatterns {
+ public:
+  static constexpr size_t kKept = 16;
+
+  std::shared_ptr<Pattern::Code> Find(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+      if (it->first != key) continue;
+      kept_.splice(kept_.begin(), kept_, it);
+      return kept_.front().second;
+    }
+    return nullptr;
+  }
+
+  void Keep(const std::string& key, std::shared_ptr<Pattern::Code> code) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    kept_.emplace_front(key, std::move(code));
+    if (kept_.size() > kKept) kept_.pop_back();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::list<std::pair<std::string, std::shared_ptr<Pattern::Code>>> kept_;
+};
+
+CompiledPatterns& KeptPatterns() {
+  // Never destroyed: patterns may still be searched while the process ends.
+  static CompiledPatterns* const compiled = new CompiledPatterns;
+  return *compiled;
+}
+
 }  // namespace
 
 Pattern::Pattern(const std::string& pattern, const Options& options) {
@@ -40,6 +83,10 @@ Pattern::Pattern(const std::string& pattern, const Options& options) {
   if (options.caseless) flags |= PCRE2_CASELESS;
   if (options.multiline) flags |= PCRE2_MULTILINE;
   if (options.ungreedy) flags |= PCRE2_UNGREEDY;
+  const std::string key =
+      std::to_string(flags) + (options.newlineAny ? " any " : " crlf ") + pattern;
+  code_ = KeptPatterns().Find(key);
+  if (code_) return;
 
   pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
   if (context == nullptr) throw std::bad_alloc();
@@ -53,12 +100,11 @@ Pattern::Pattern(const std::string& pattern, const Options& options) {
     error_ = LibraryMessage(errorCode) + " at offset " + std::to_string(errorOffset);
     return;
   }
-  code_ = new Code{code};
+  code_ = std::make_shared<Code>(code);
+  KeptPatterns().Keep(key, code_);
 }
 
-Pattern::~Pattern() {
-  delete code_;
-}
+Pattern::~Pattern() = default;
 
 Match Pattern::Search(const std::string& text, int64_t start, std::string* message) const {
   Match match;
@@ -68,10 +114,8 @@ Match Pattern::Search(const std::string& text, int64_t start, std::string* messa
     if (message != nullptr) *message = LibraryMessage(PCRE2_ERROR_BADOFFSET);
     return match;
   }
-  if (!code_->jitTried && text.size() - static_cast<size_t>(start) >= kJitFrom) {
-    code_->jitTried = true;
-    pcre2_jit_compile(code_->code, PCRE2_JIT_COMPLETE);
-  }
+  if (text.size() - static_cast<size_t>(start) >= kJitFrom)
+    std::call_once(code_->jit, [this] { pcre2_jit_compile(code_->code, PCRE2_JIT_COMPLETE); });
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
   if (data == nullptr) throw std::bad_alloc();
   int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),

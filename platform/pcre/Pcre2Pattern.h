@@ -1,7 +1,8 @@
 // The one regular-expression library under both engine stand-ins: a compiled PCRE2 pattern in
 // UTF mode with Unicode properties (so \w, \d, \s and case folding follow Unicode too), JIT
-// compiled where the machine allows. Malformed UTF-8 in a searched text is never matched and
-// never crossed by a match; it is not an error.
+// compiled where the machine allows. The last few patterns compiled are kept, machine code and
+// all, for the next object made with the same pattern and options. Malformed UTF-8 in a searched
+// text is never matched and never crossed by a match; it is not an error.
 #pragma once
 
 #include <cstddef>
@@ -45,9 +46,11 @@ class Pattern {
   // count and `message` (when given) holds the library's description.
   Match Search(const std::string& text, int64_t start, std::string* message = nullptr) const;
 
- private:
+  // The compiled form, which objects made with the same pattern and options share.
   struct Code;
-  Code* code_ = nullptr;
+
+ private:
+  std::shared_ptr<Code> code_;
   std::string error_;
 };
 

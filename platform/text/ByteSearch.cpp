@@ -18,8 +18,6 @@ ByteSet::ByteSet(std::string_view values) {
     values_[count++] = b;
   }
   for (size_t k = count; k < kMaxValues; ++k) values_[k] = count > 0 ? values_[count - 1] : 0;
-  for (size_t k = 0; k < kMaxValues; ++k)
-    for (size_t j = 0; j < 16; ++j) vectors_[k][j] = values_[k];
 }
 
 size_t ByteSet::FindFirstScalar(std::string_view text, size_t from) const {
@@ -29,25 +27,42 @@ size_t ByteSet::FindFirstScalar(std::string_view text, size_t from) const {
   return text.size();
 }
 
-size_t ByteSet::FindFirstVector(std::string_view text, size_t from) const {
+namespace {
+
+// Blocks of bytes as vectors of the compiler's generic vector extension: sixteen bytes become
+// SSE2 on x86-64, which every such processor has, and Advanced SIMD on ARM64; 32 become AVX2
+// in a function built for it.
+using Bytes16 = unsigned char __attribute__((vector_size(16)));
+using Bytes32 = unsigned char __attribute__((vector_size(32)));
+
+}  // namespace
+
+template <typename Bytes>
+[[gnu::always_inline]] inline size_t ByteSet::FindFirstInBlocks(std::string_view text,
+                                                                size_t from) const {
+  constexpr size_t kWidth = sizeof(Bytes);
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   if (count_ == 0) return n;
-  const Bytes16* const v = vectors_;
+  // Each value in every lane (a vector plus a number is the number in each lane).
+  Bytes v[kMaxValues];
+  for (size_t k = 0; k < kMaxValues; ++k) v[k] = Bytes{} + values_[k];
   size_t i = from;
-  for (; i + 16 <= n; i += 16) {
-    Bytes16 block;
+  for (; i + kWidth <= n; i += kWidth) {
+    Bytes block;
     std::memcpy(&block, s + i, sizeof block);
-    const Bytes16 hit = reinterpret_cast<Bytes16>(
-        (block == v[0]) | (block == v[1]) | (block == v[2]) | (block == v[3]) | (block == v[4]) |
-        (block == v[5]) | (block == v[6]) | (block == v[7]));
-    uint64_t halves[2];
-    std::memcpy(halves, &hit, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) continue;
+    const Bytes hit = reinterpret_cast<Bytes>((block == v[0]) | (block == v[1]) | (block == v[2]) |
+                                              (block == v[3]) | (block == v[4]) | (block == v[5]) |
+                                              (block == v[6]) | (block == v[7]));
+    uint64_t words[kWidth / 8];
+    std::memcpy(words, &hit, sizeof words);
+    uint64_t any = 0;
+    for (uint64_t word : words) any |= word;
+    if (any == 0) continue;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Each matching byte is all ones: the lowest set bit tells the first one.
-    if (halves[0] != 0) return i + static_cast<size_t>(__builtin_ctzll(halves[0])) / 8;
-    return i + 8 + static_cast<size_t>(__builtin_ctzll(halves[1])) / 8;
+    // Each matching byte is all ones: the lowest set bit of the first word with one tells it.
+    for (size_t w = 0;; ++w)
+      if (words[w] != 0) return i + 8 * w + static_cast<size_t>(__builtin_ctzll(words[w])) / 8;
 #else
     return FindFirstScalar(text, i);
 #endif
@@ -55,10 +70,31 @@ size_t ByteSet::FindFirstVector(std::string_view text, size_t from) const {
   return FindFirstScalar(text, i);
 }
 
+size_t ByteSet::FindFirstVector(std::string_view text, size_t from) const {
+  return FindFirstInBlocks<Bytes16>(text, from);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) size_t ByteSet::FindFirstWideVector(std::string_view text,
+                                                                    size_t from) const {
+  return FindFirstInBlocks<Bytes32>(text, from);
+}
+#else
+size_t ByteSet::FindFirstWideVector(std::string_view text, size_t from) const {
+  return FindFirstInBlocks<Bytes16>(text, from);
+}
+#endif
+
 size_t ByteSet::FindFirst(std::string_view text, size_t from) const {
-  // Both vector forms take blocks of sixteen: a byte set's few compares gain nothing wider.
-  return ChosenVectorForm() == VectorForm::kScalar ? FindFirstScalar(text, from)
-                                                   : FindFirstVector(text, from);
+  switch (ChosenVectorForm()) {
+    case VectorForm::kWideVector:
+      return FindFirstWideVector(text, from);
+    case VectorForm::kVector:
+      return FindFirstVector(text, from);
+    case VectorForm::kScalar:
+      break;
+  }
+  return FindFirstScalar(text, from);
 }
 
 }  // namespace text

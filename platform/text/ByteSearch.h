@@ -22,19 +22,19 @@ class ByteSet {
   // there is none. Takes the chosen form (platform/text/VectorForm.h).
   size_t FindFirst(std::string_view text, size_t from) const;
 
-  // The two forms behind FindFirst, which answer alike: one byte at a time, and sixteen.
+  // The forms behind FindFirst, which answer alike: one byte at a time, sixteen, and 32 (where
+  // the processor has them: ProcessorHas in platform/text/VectorForm.h).
   size_t FindFirstScalar(std::string_view text, size_t from) const;
   size_t FindFirstVector(std::string_view text, size_t from) const;
+  size_t FindFirstWideVector(std::string_view text, size_t from) const;
 
  private:
-  bool member_[256] = {};
-  // Sixteen bytes as one vector of the compiler's generic vector extension: on x86-64 it becomes
-  // SSE2, which every such processor has; elsewhere the compiler picks the machine's vector unit.
-  using Bytes16 = unsigned char __attribute__((vector_size(16)));
+  template <typename Bytes>
+  size_t FindFirstInBlocks(std::string_view text, size_t from) const;
 
+  bool member_[256] = {};
   size_t count_ = 0;
   unsigned char values_[kMaxValues] = {};  // the last value repeats to fill the slots
-  Bytes16 vectors_[kMaxValues] = {};       // each value sixteen times
 };
 
 }  // namespace text

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/text/VectorForm.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define VANTREL_UTF8_SSSE3 1
@@ -109,7 +111,9 @@ __attribute__((target("ssse3"))) inline void Check(const Tables& t, State& st, _
   st.previous = input;
 }
 
-__attribute__((target("ssse3"))) bool WellFormedSSSE3(const unsigned char* s, size_t n) {
+// The three lookup tables, and the block ends of sixteen bytes; the wide form broadcasts them to
+// both halves of its blocks.
+__attribute__((target("ssse3"))) Tables MakeTables() {
   Tables t;
   t.byte1High = Bytes(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
                       kTooLong, kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2,
@@ -128,6 +132,11 @@ __attribute__((target("ssse3"))) bool WellFormedSSSE3(const unsigned char* s, si
   // three in its last two, of two in its last.
   t.maxEnd = Bytes(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                    0xF0 - 1, 0xE0 - 1, 0xC0 - 1);
+  return t;
+}
+
+__attribute__((target("ssse3"))) bool WellFormedSSSE3(const unsigned char* s, size_t n) {
+  const Tables t = MakeTables();
   const __m128i zero = _mm_setzero_si128();
   State st{zero, zero, zero};
 
@@ -146,12 +155,86 @@ __attribute__((target("ssse3"))) bool WellFormedSSSE3(const unsigned char* s, si
   return _mm_movemask_epi8(_mm_cmpeq_epi8(st.error, zero)) == 0xFFFF;
 }
 
+struct WideTables {
+  __m256i byte1High, byte1Low, byte2High, maxEnd;
+};
+
+struct WideState {
+  __m256i error, previous, previousIncomplete;
+};
+
+// The `N` bytes before each byte of `input`, across the halves and from the block before.
+template <int N>
+__attribute__((target("avx2"))) inline __m256i Before(__m256i input, __m256i previous) {
+  return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(previous, input, 0x21), 16 - N);
+}
+
+// The same judgement as Check, on 32 bytes.
+__attribute__((target("avx2"))) inline void CheckWide(const WideTables& t, WideState& st,
+                                                      __m256i input) {
+  const __m256i zero = _mm256_setzero_si256();
+  if (_mm256_movemask_epi8(input) == 0) {
+    st.error = _mm256_or_si256(st.error, st.previousIncomplete);
+    st.previousIncomplete = zero;
+  } else {
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    const __m256i prev1 = Before<1>(input, st.previous);
+    const __m256i prev2 = Before<2>(input, st.previous);
+    const __m256i prev3 = Before<3>(input, st.previous);
+    const __m256i special = _mm256_and_si256(
+        _mm256_and_si256(_mm256_shuffle_epi8(
+                             t.byte1High, _mm256_and_si256(_mm256_srli_epi16(prev1, 4), lowNibble)),
+                         _mm256_shuffle_epi8(t.byte1Low, _mm256_and_si256(prev1, lowNibble))),
+        _mm256_shuffle_epi8(t.byte2High, _mm256_and_si256(_mm256_srli_epi16(input, 4), lowNibble)));
+    const __m256i third = _mm256_subs_epu8(prev2, _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+    const __m256i fourth =
+        _mm256_subs_epu8(prev3, _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+    const __m256i mustContinue =
+        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    st.error = _mm256_or_si256(st.error, _mm256_xor_si256(mustContinue, special));
+    st.previousIncomplete = _mm256_subs_epu8(input, t.maxEnd);
+  }
+  st.previous = input;
+}
+
+__attribute__((target("avx2"))) bool WellFormedAVX2(const unsigned char* s, size_t n) {
+  const Tables narrow = MakeTables();
+  WideTables t;
+  t.byte1High = _mm256_broadcastsi128_si256(narrow.byte1High);
+  t.byte1Low = _mm256_broadcastsi128_si256(narrow.byte1Low);
+  t.byte2High = _mm256_broadcastsi128_si256(narrow.byte2High);
+  // Only the second half's end is a block's end.
+  t.maxEnd = _mm256_inserti128_si256(_mm256_set1_epi8(static_cast<char>(0xFF)), narrow.maxEnd, 1);
+  const __m256i zero = _mm256_setzero_si256();
+  WideState st{zero, zero, zero};
+
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    CheckWide(t, st, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)));
+    if ((i & 0xFFF) == 0 && !_mm256_testz_si256(st.error, st.error)) return false;
+  }
+  unsigned char tail[32] = {};
+  if (n > i) std::memcpy(tail, s + i, n - i);
+  CheckWide(t, st, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail)));
+  CheckWide(t, st, zero);
+  return _mm256_testz_si256(st.error, st.error) != 0;
+}
+
 }  // namespace
 
 bool IsWellFormedUTF8(std::string_view bytes) {
   static const bool ssse3 = __builtin_cpu_supports("ssse3");
-  if (!ssse3) return IsWellFormedUTF8Portable(bytes);
-  return WellFormedSSSE3(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  switch (ChosenVectorForm()) {
+    case VectorForm::kWideVector:
+      return WellFormedAVX2(s, bytes.size());
+    case VectorForm::kVector:
+      if (ssse3) return WellFormedSSSE3(s, bytes.size());
+      break;
+    case VectorForm::kScalar:
+      break;
+  }
+  return IsWellFormedUTF8Portable(bytes);
 }
 
 #else

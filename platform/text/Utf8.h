@@ -10,7 +10,8 @@
 namespace text {
 
 // True when the bytes are well-formed UTF-8: no overlong forms, surrogates, values above
-// U+10FFFF, stray continuation bytes or truncated sequences.
+// U+10FFFF, stray continuation bytes or truncated sequences. Takes the chosen form
+// (platform/text/VectorForm.h): blocks of 32 bytes (AVX2) or 16 (SSSE3), or the plain check.
 bool IsWellFormedUTF8(std::string_view bytes);
 
 // The same answer from a plain byte-by-byte check, which the fast check falls back to on

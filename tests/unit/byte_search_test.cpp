@@ -7,6 +7,7 @@
 
 #include "platform/text/ByteSearch.h"
 #include "platform/text/VectorForm.h"
+#include "tests/unit/support/VectorForms.h"
 
 namespace {
 
@@ -15,8 +16,10 @@ using text::ByteSet;
 // Runs every case under each form the search can take, and puts back the processor's choice.
 class ByteSearch : public testing::TestWithParam<text::VectorForm> {
  protected:
-  void SetUp() override { text::ChooseVectorFormForTesting(GetParam()); }
-  void TearDown() override { text::ChooseVectorFormByProcessor(); }
+  void SetUp() override {
+    if (!testing_support::ChooseVectorForm(GetParam())) GTEST_SKIP() << "not on this processor";
+  }
+  void TearDown() override { testing_support::RestoreVectorForm(); }
 };
 
 TEST_P(ByteSearch, FindsTheFirstMemberFromTheStart) {
@@ -36,6 +39,8 @@ TEST_P(ByteSearch, FindsTheFirstMemberFromTheStart) {
       {"from the end", "abc", 3, 3},
       {"NUL bytes are no members", std::string(40, '\0') + "\xE2", 0, 40},
       {"member in the second half of a block", std::string(9, 'x') + "\xE2", 0, 9},
+      {"member in the last quarter of a wide block",
+       std::string(27, 'x') + "\xE2" + std::string(10, 'y'), 0, 27},
   };
   for (const auto& c : cases) EXPECT_EQ(set.FindFirst(c.text, c.from), c.expected) << c.name;
 }
@@ -56,11 +61,8 @@ TEST_P(ByteSearch, AgreesWithAPlainLoopOnRandomBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, ByteSearch,
-                         testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector),
-                         [](const auto& info) {
-                           return info.param == text::VectorForm::kScalar ? "Scalar" : "Vector";
-                         });
+INSTANTIATE_TEST_SUITE_P(Forms, ByteSearch, testing_support::AllVectorForms(),
+                         testing_support::VectorFormName);
 
 TEST(ByteSet, HoldsAtMostEightValues) {
   EXPECT_NO_THROW(ByteSet("abcdefghaaaa"));

@@ -12,7 +12,7 @@
 #include "engine/forRegExMBSGeneral.h"
 #include "platform/framework/EncodedString.h"
 #include "platform/kit/RegExMBS.h"
-#include "platform/text/VectorForm.h"
+#include "tests/unit/support/VectorForms.h"
 #include "tests/unit/support/World.h"
 #include "tests/unit/text_cleaning_reference.h"
 
@@ -46,29 +46,13 @@ class InEachScanForm : public testing_support::World,
  protected:
   void SetUp() override {
     World::SetUp();
-    if (!text::ProcessorHas(GetParam())) GTEST_SKIP() << "this processor lacks the form";
-    text::ChooseVectorFormForTesting(GetParam());
+    if (!testing_support::ChooseVectorForm(GetParam())) GTEST_SKIP() << "not on this processor";
   }
   void TearDown() override {
-    text::ChooseVectorFormByProcessor();
+    testing_support::RestoreVectorForm();
     World::TearDown();
   }
 };
-
-const auto kScanForms = testing::Values(text::VectorForm::kScalar, text::VectorForm::kVector,
-                                        text::VectorForm::kWideVector);
-
-std::string FormName(const testing::TestParamInfo<text::VectorForm>& info) {
-  switch (info.param) {
-    case text::VectorForm::kScalar:
-      return "Scalar";
-    case text::VectorForm::kVector:
-      return "Vector";
-    case text::VectorForm::kWideVector:
-      return "WideVector";
-  }
-  return "Unknown";
-}
 
 class PasteCleaning : public InEachScanForm {
  protected:
@@ -192,7 +176,8 @@ TEST_P(PasteCleaning, LongTextsComeOutAsStepByStep) {
   ExpectAsStepByStep(EncodedString(bytes, "UTF-8"), "long text");
 }
 
-INSTANTIATE_TEST_SUITE_P(ScanForms, PasteCleaning, kScanForms, FormName);
+INSTANTIATE_TEST_SUITE_P(ScanForms, PasteCleaning, testing_support::AllVectorForms(),
+                         testing_support::VectorFormName);
 
 class PasteCleaningPreCheck : public testing_support::World {};
 
@@ -268,6 +253,7 @@ TEST_P(UncompositableCheck, AnswersAsTheEngineOnMixedAndMalformedTexts) {
   EXPECT_TRUE(Desk().MessageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(ScanForms, UncompositableCheck, kScanForms, FormName);
+INSTANTIATE_TEST_SUITE_P(ScanForms, UncompositableCheck, testing_support::AllVectorForms(),
+                         testing_support::VectorFormName);
 
 }  // namespace

@@ -34,20 +34,50 @@ TEST(RegExMBS, CompileOptionsShapeTheMatch) {
        "\U0001F1EF"},
       {"dot is one code point", ".", "\u3042", false, false, false, false, "\u3042"},
   };
-  for (const KitCase& c : cases) {
-    SCOPED_TRACE(c.name);
+  // Compiled patterns are kept and shared: the second pass meets each pattern already compiled
+  // under the other cases' options.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const KitCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      kit::RegExMBS r;
+      r.CompileOptionCaseLess = c.caseless;
+      r.CompileOptionMultiline = c.multiline;
+      r.CompileOptionUngreedy = c.ungreedy;
+      r.CompileOptionNewLineAny = c.newlineAny;
+      ASSERT_TRUE(r.Compile(c.pattern)) << r.ErrorMessage();
+      const int64_t found = r.Execute(c.text, 0);
+      if (c.match == nullptr) {
+        EXPECT_LE(found, 0);
+      } else {
+        EXPECT_GT(found, 0);
+        EXPECT_EQ(r.Substring(0), c.match);
+      }
+    }
+  }
+}
+
+// More patterns than are kept, each searched twice, and a pattern whose machine code was made
+// for a long text searched again on a short one by a new object.
+TEST(RegExMBS, KeptPatternsAnswerAsFreshOnes) {
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int n = 0; n < 40; ++n) {
+      kit::RegExMBS r;
+      ASSERT_TRUE(r.Compile("x" + std::to_string(n) + "y"));
+      EXPECT_GT(r.Execute("ax" + std::to_string(n) + "yb", 0), 0) << n;
+      EXPECT_LE(r.Execute("ax" + std::to_string(n + 1) + "yb", 0), 0) << n;
+    }
+  }
+  const std::string longText = std::string(64 * 1024, 'a') + "\u3099";
+  for (const std::string& text : {longText, std::string("b\u3099"), std::string("bc")}) {
     kit::RegExMBS r;
-    r.CompileOptionCaseLess = c.caseless;
-    r.CompileOptionMultiline = c.multiline;
-    r.CompileOptionUngreedy = c.ungreedy;
-    r.CompileOptionNewLineAny = c.newlineAny;
-    ASSERT_TRUE(r.Compile(c.pattern)) << r.ErrorMessage();
-    const int64_t found = r.Execute(c.text, 0);
-    if (c.match == nullptr) {
+    r.CompileOptionMultiline = true;
+    ASSERT_TRUE(r.Compile("\\p{M}"));
+    const int64_t found = r.Execute(text, 0);
+    if (text == "bc") {
       EXPECT_LE(found, 0);
     } else {
       EXPECT_GT(found, 0);
-      EXPECT_EQ(r.Substring(0), c.match);
+      EXPECT_EQ(r.Offset(0), static_cast<int64_t>(text.size()) - 3);
     }
   }
 }

@@ -1,5 +1,5 @@
-// The well-formedness check that guards the system's strings, in its fast and its plain form,
-// against ICU's decoder.
+// The well-formedness check that guards the system's strings, in each of its forms, against
+// ICU's decoder.
 #include <gtest/gtest.h>
 #include <unicode/utf8.h>
 
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/text/Utf8.h"
+#include "platform/text/VectorForm.h"
+#include "tests/unit/support/VectorForms.h"
 
 namespace {
 
@@ -21,9 +23,16 @@ bool Reference(const std::string& bytes) {
   return true;
 }
 
+// Under each form of the check this processor has.
 void ExpectAllAgree(const std::string& bytes) {
   const bool expected = Reference(bytes);
-  EXPECT_EQ(text::IsWellFormedUTF8(bytes), expected) << testing::PrintToString(bytes);
+  for (text::VectorForm form :
+       {text::VectorForm::kScalar, text::VectorForm::kVector, text::VectorForm::kWideVector}) {
+    if (!testing_support::ChooseVectorForm(form)) continue;
+    EXPECT_EQ(text::IsWellFormedUTF8(bytes), expected)
+        << testing::PrintToString(bytes) << " form " << static_cast<int>(form);
+  }
+  testing_support::RestoreVectorForm();
   EXPECT_EQ(text::IsWellFormedUTF8Portable(bytes), expected) << testing::PrintToString(bytes);
 }
 
@@ -59,7 +68,7 @@ TEST(Utf8, EdgeSequencesAtEveryPlaceInABlock) {
       "\xf0\x9f\x41\x80",
   };
   for (const std::string& sequence : sequences) {
-    for (size_t before = 0; before < 34; ++before) {
+    for (size_t before = 0; before < 66; ++before) {
       ExpectAllAgree(std::string(before, 'a') + sequence);
       ExpectAllAgree(std::string(before, 'a') + sequence + "z");
       ExpectAllAgree(std::string(before, 'a') + sequence + "\u3042" + std::string(20, 'b'));
