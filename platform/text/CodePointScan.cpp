@@ -129,11 +129,11 @@ void CodePointScan::BuildFilter(const icu::UnicodeSet& set) {
     if (ruleCount_ + rules.size() > kMaxRules) continue;
     possible[rules.front().lead] = false;
     for (const Rule& rule : rules) {
-      ruleLead_[ruleCount_] = rule.lead;
-      ruleSecondFirst_[ruleCount_] = rule.secondFirst;
-      ruleSecondSpan_[ruleCount_] = static_cast<uint8_t>(rule.secondLast - rule.secondFirst);
-      ruleThirdFirst_[ruleCount_] = rule.thirdFirst;
-      ruleThirdSpan_[ruleCount_] = static_cast<uint8_t>(rule.thirdLast - rule.thirdFirst);
+      std::memset(ruleLead_[ruleCount_], rule.lead, sizeof(Lanes));
+      std::memset(ruleSecondFirst_[ruleCount_], rule.secondFirst, sizeof(Lanes));
+      std::memset(ruleSecondSpan_[ruleCount_], rule.secondLast - rule.secondFirst, sizeof(Lanes));
+      std::memset(ruleThirdFirst_[ruleCount_], rule.thirdFirst, sizeof(Lanes));
+      std::memset(ruleThirdSpan_[ruleCount_], rule.thirdLast - rule.thirdFirst, sizeof(Lanes));
       ++ruleCount_;
     }
   }
@@ -156,8 +156,8 @@ void CodePointScan::BuildFilter(const icu::UnicodeSet& set) {
     ranges.erase(ranges.begin() + static_cast<std::ptrdiff_t>(narrowest) + 1);
   }
   for (const ByteRange& range : ranges) {
-    rangeFirst_[rangeCount_] = range.first;
-    rangeSpan_[rangeCount_] = static_cast<uint8_t>(range.last - range.first);
+    std::memset(rangeFirst_[rangeCount_], range.first, sizeof(Lanes));
+    std::memset(rangeSpan_[rangeCount_], range.last - range.first, sizeof(Lanes));
     ++rangeCount_;
   }
 }
@@ -200,20 +200,19 @@ bool CodePointScan::AnyInScalar(std::string_view text) const {
 template <typename Bytes>
 [[gnu::always_inline]] inline bool CodePointScan::AnyInBlocks(std::string_view text) const {
   constexpr size_t kWidth = sizeof(Bytes);
-  // Each value of the filter in every lane (a vector plus a number is the number in each lane).
   Bytes rangeFirst[kMaxRanges], rangeSpan[kMaxRanges];
-  for (size_t r = 0; r < kMaxRanges; ++r) {
-    rangeFirst[r] = Bytes{} + rangeFirst_[r];
-    rangeSpan[r] = Bytes{} + rangeSpan_[r];
+  for (size_t r = 0; r < rangeCount_; ++r) {
+    std::memcpy(&rangeFirst[r], rangeFirst_[r], sizeof(Bytes));
+    std::memcpy(&rangeSpan[r], rangeSpan_[r], sizeof(Bytes));
   }
   Bytes lead[kMaxRules], secondFirst[kMaxRules], secondSpan[kMaxRules], thirdFirst[kMaxRules],
       thirdSpan[kMaxRules];
-  for (size_t q = 0; q < kMaxRules; ++q) {
-    lead[q] = Bytes{} + ruleLead_[q];
-    secondFirst[q] = Bytes{} + ruleSecondFirst_[q];
-    secondSpan[q] = Bytes{} + ruleSecondSpan_[q];
-    thirdFirst[q] = Bytes{} + ruleThirdFirst_[q];
-    thirdSpan[q] = Bytes{} + ruleThirdSpan_[q];
+  for (size_t q = 0; q < ruleCount_; ++q) {
+    std::memcpy(&lead[q], ruleLead_[q], sizeof(Bytes));
+    std::memcpy(&secondFirst[q], ruleSecondFirst_[q], sizeof(Bytes));
+    std::memcpy(&secondSpan[q], ruleSecondSpan_[q], sizeof(Bytes));
+    std::memcpy(&thirdFirst[q], ruleThirdFirst_[q], sizeof(Bytes));
+    std::memcpy(&thirdSpan[q], ruleThirdSpan_[q], sizeof(Bytes));
   }
   const auto* p = reinterpret_cast<const uint8_t*>(text.data());
   const uint8_t* const end = p + text.size();

@@ -61,15 +61,17 @@ class CodePointScan {
   // The filter. A block is passed when none of its bytes is in one of the ranges of first bytes
   // (tested as (byte - first) <= span), and no three bytes starting in it fit one of the rules:
   // this lead byte, a second byte in a range and a third byte in a range.
+  // Each value of the filter in every lane of the widest block, ready to load.
+  using Lanes = uint8_t[32];
   size_t rangeCount_ = 0;
-  uint8_t rangeFirst_[kMaxRanges] = {};
-  uint8_t rangeSpan_[kMaxRanges] = {};
+  Lanes rangeFirst_[kMaxRanges] = {};
+  Lanes rangeSpan_[kMaxRanges] = {};
   size_t ruleCount_ = 0;
-  uint8_t ruleLead_[kMaxRules] = {};
-  uint8_t ruleSecondFirst_[kMaxRules] = {};
-  uint8_t ruleSecondSpan_[kMaxRules] = {};
-  uint8_t ruleThirdFirst_[kMaxRules] = {};
-  uint8_t ruleThirdSpan_[kMaxRules] = {};
+  Lanes ruleLead_[kMaxRules] = {};
+  Lanes ruleSecondFirst_[kMaxRules] = {};
+  Lanes ruleSecondSpan_[kMaxRules] = {};
+  Lanes ruleThirdFirst_[kMaxRules] = {};
+  Lanes ruleThirdSpan_[kMaxRules] = {};
 };
 
 }  // namespace text

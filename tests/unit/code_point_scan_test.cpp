@@ -4,6 +4,7 @@
 #include <unicode/uniset.h>
 #include <unicode/utf8.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,13 +13,6 @@
 #include "platform/text/VectorForm.h"
 
 namespace {
-
-std::string Utf8(UChar32 cp) {
-  char bytes[U8_MAX_LENGTH];
-  int32_t length = 0;
-  U8_APPEND_UNSAFE(bytes, length, cp);
-  return std::string(bytes, static_cast<size_t>(length));
-}
 
 icu::UnicodeSet SetOf(const char* pattern) {
   UErrorCode status = U_ZERO_ERROR;
@@ -58,29 +52,40 @@ const char* const kPatterns[] = {
 // The 32-byte form runs only where the processor has it.
 const bool wide = text::ProcessorHas(text::VectorForm::kWideVector);
 
-TEST(CodePointScan, EveryCodePointIsAnsweredAsTheSetDoesAtEveryPlaceInABlock) {
-  for (const char* pattern : kPatterns) {
-    const icu::UnicodeSet set = SetOf(pattern);
-    const text::CodePointScan scan(set);
-    ASSERT_TRUE(scan.Usable());
-    for (UChar32 cp = 0; cp <= 0x10FFFF; ++cp) {
-      if (U_IS_SURROGATE(cp)) continue;
-      const bool expected = set.contains(cp);
-      const std::string alone = Utf8(cp);
-      // At each place in a block of 16 or 32 bytes, among kana that share their first two bytes
-      // with the voicing marks.
-      const std::string inText = std::string(static_cast<size_t>(cp % 33), '\x01') + "\u3080" +
-                                 alone + "\u3080\u30A2\u3080\u30A2\u3080\u30A2\x01";
-      ASSERT_EQ(scan.AnyInScalar(alone), expected) << pattern << std::hex << " U+" << cp;
-      ASSERT_EQ(scan.AnyInVector(alone), expected) << pattern << std::hex << " U+" << cp;
-      ASSERT_EQ(scan.AnyInVector(inText), expected) << pattern << std::hex << " in text U+" << cp;
-      if (wide) {
-        ASSERT_EQ(scan.AnyInWideVector(inText + inText), expected)
-            << pattern << std::hex << " in a wide text U+" << cp;
-      }
+// One set's every code point, alone and inside texts.
+class EveryCodePoint : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryCodePoint, IsAnsweredAsTheSetDoesAtEveryPlaceInABlock) {
+  const char* const pattern = GetParam();
+  const icu::UnicodeSet set = SetOf(pattern);
+  const text::CodePointScan scan(set);
+  ASSERT_TRUE(scan.Usable());
+  // Kept from one code point to the next: a million texts need no million allocations.
+  std::string alone, inText, twice;
+  for (UChar32 cp = 0; cp <= 0x10FFFF; ++cp) {
+    if (U_IS_SURROGATE(cp)) continue;
+    const bool expected = set.contains(cp);
+    char bytes[U8_MAX_LENGTH];
+    int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, cp);
+    alone.assign(bytes, static_cast<size_t>(length));
+    // At each place in a block of 16 or 32 bytes, among kana that share their first two bytes
+    // with the voicing marks.
+    inText.assign(static_cast<size_t>(cp % 33), '\x01');
+    inText.append("\u3080").append(alone).append("\u3080\u30A2\u3080\u30A2\u3080\u30A2\x01");
+    const bool answers[] = {
+        scan.AnyInScalar(alone), scan.AnyInVector(alone), scan.AnyInVector(inText),
+        wide ? scan.AnyInWideVector(twice.assign(inText).append(inText)) : expected};
+    // A plain comparison first: a million assertions would cost more than the scans.
+    for (size_t form = 0; form < std::size(answers); ++form) {
+      if (answers[form] != expected)
+        FAIL() << pattern << std::hex << " U+" << cp << ": answer " << form << " is "
+               << answers[form];
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sets, EveryCodePoint, testing::ValuesIn(kPatterns));
 
 TEST(CodePointScan, EveryFormAnswersAsICUOnRandomAndMalformedTexts) {
   // Members and near-members of the sets above, pieces of code points, and bytes that never
