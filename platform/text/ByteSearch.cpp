@@ -1,5 +1,6 @@
 #include "platform/text/ByteSearch.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -10,14 +11,16 @@ namespace text {
 
 ByteSet::ByteSet(std::string_view values) {
   size_t& count = count_;
+  unsigned char distinct[kMaxValues] = {};
   for (char c : values) {
     const auto b = static_cast<unsigned char>(c);
     if (member_[b]) continue;
     if (count == kMaxValues) throw std::length_error("too many values for a byte set");
     member_[b] = true;
-    values_[count++] = b;
+    distinct[count++] = b;
   }
-  for (size_t k = count; k < kMaxValues; ++k) values_[k] = count > 0 ? values_[count - 1] : 0;
+  for (size_t k = count; k < kMaxValues; ++k) distinct[k] = count > 0 ? distinct[count - 1] : 0;
+  for (size_t k = 0; k < kMaxValues; ++k) std::memset(lanes_[k], distinct[k], sizeof lanes_[k]);
 }
 
 size_t ByteSet::FindFirstScalar(std::string_view text, size_t from) const {
@@ -44,16 +47,18 @@ template <typename Bytes>
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const size_t n = text.size();
   if (count_ == 0) return n;
-  // Each value in every lane (a vector plus a number is the number in each lane).
-  Bytes v[kMaxValues];
-  for (size_t k = 0; k < kMaxValues; ++k) v[k] = Bytes{} + values_[k];
   size_t i = from;
   for (; i + kWidth <= n; i += kWidth) {
     Bytes block;
     std::memcpy(&block, s + i, sizeof block);
-    const Bytes hit = reinterpret_cast<Bytes>((block == v[0]) | (block == v[1]) | (block == v[2]) |
-                                              (block == v[3]) | (block == v[4]) | (block == v[5]) |
-                                              (block == v[6]) | (block == v[7]));
+    // The values are read from their lanes in place: a search that ends in its first block
+    // copies nothing first.
+    Bytes hit = {};
+    for (const auto& lanes : lanes_) {
+      Bytes value;
+      std::memcpy(&value, lanes, sizeof value);
+      hit |= reinterpret_cast<Bytes>(block == value);
+    }
     uint64_t words[kWidth / 8];
     std::memcpy(words, &hit, sizeof words);
     uint64_t any = 0;
@@ -86,6 +91,12 @@ size_t ByteSet::FindFirstWideVector(std::string_view text, size_t from) const {
 #endif
 
 size_t ByteSet::FindFirst(std::string_view text, size_t from) const {
+  // In a text dense with members the next one is near: the first bytes are looked up one at a
+  // time before the blocks start.
+  const size_t near = std::min(text.size(), from + 16);
+  for (size_t i = from; i < near; ++i)
+    if (member_[static_cast<unsigned char>(text[i])]) return i;
+  from = near;
   switch (ChosenVectorForm()) {
     case VectorForm::kWideVector:
       return FindFirstWideVector(text, from);

@@ -34,7 +34,9 @@ class ByteSet {
 
   bool member_[256] = {};
   size_t count_ = 0;
-  unsigned char values_[kMaxValues] = {};  // the last value repeats to fill the slots
+  // Each value in every lane of the widest block, ready to load; the last value repeats to fill
+  // the slots.
+  alignas(32) unsigned char lanes_[kMaxValues][32] = {};
 };
 
 }  // namespace text

@@ -58,6 +58,12 @@ TEST_P(ByteSearch, AgreesWithAPlainLoopOnRandomBytes) {
     size_t expected = from;
     while (expected < bytes.size() && values.find(bytes[expected]) == std::string::npos) ++expected;
     ASSERT_EQ(set.FindFirst(bytes, from), expected) << round;
+    // Each form on its own too: the search looks at the first bytes one at a time itself.
+    ASSERT_EQ(set.FindFirstScalar(bytes, from), expected) << round;
+    ASSERT_EQ(set.FindFirstVector(bytes, from), expected) << round;
+    if (text::ProcessorHas(text::VectorForm::kWideVector)) {
+      ASSERT_EQ(set.FindFirstWideVector(bytes, from), expected) << round;
+    }
   }
 }
 
