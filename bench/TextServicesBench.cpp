@@ -14,9 +14,9 @@
 // 16 MiB and 64 MiB.
 //
 // Cases: "NFC_Safety" (the protected normalisation alone, in the text's own buffer as the paste
-// runs it), "PasteCleaning" (the paste's whole
-// cleaning: UTF-8, LF line ends, protected NFC, CR line ends, trim) and "PasteCleaningAndCheck"
-// (then the search for an uncompositable character).
+// runs it), "PasteCleaning" (the paste's whole cleaning: UTF-8, LF line ends, protected NFC, CR
+// line ends, trim) and "PasteCleaningAndCheck" (then the search for an uncompositable
+// character). "PlainNFC" is the yardstick.
 #include <benchmark/benchmark.h>
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>

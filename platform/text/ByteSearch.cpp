@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/text/Blocks.h"
 #include "platform/text/VectorForm.h"
 
 namespace text {
@@ -30,15 +31,8 @@ size_t ByteSet::FindFirstScalar(std::string_view text, size_t from) const {
   return text.size();
 }
 
-namespace {
-
-// Blocks of bytes as vectors of the compiler's generic vector extension: sixteen bytes become
-// SSE2 on x86-64, which every such processor has, and Advanced SIMD on ARM64; 32 become AVX2
-// in a function built for it.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-using Bytes32 = unsigned char __attribute__((vector_size(32)));
-
-}  // namespace
+using blocks::Bytes16;
+using blocks::Bytes32;
 
 template <typename Bytes>
 [[gnu::always_inline]] inline size_t ByteSet::FindFirstInBlocks(std::string_view text,
@@ -59,18 +53,7 @@ template <typename Bytes>
       std::memcpy(&value, lanes, sizeof value);
       hit |= reinterpret_cast<Bytes>(block == value);
     }
-    uint64_t words[kWidth / 8];
-    std::memcpy(words, &hit, sizeof words);
-    uint64_t any = 0;
-    for (uint64_t word : words) any |= word;
-    if (any == 0) continue;
-#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // Each matching byte is all ones: the lowest set bit of the first word with one tells it.
-    for (size_t w = 0;; ++w)
-      if (words[w] != 0) return i + 8 * w + static_cast<size_t>(__builtin_ctzll(words[w])) / 8;
-#else
-    return FindFirstScalar(text, i);
-#endif
+    if (blocks::AnyLane(hit)) return i + blocks::FirstLane(hit);
   }
   return FindFirstScalar(text, i);
 }

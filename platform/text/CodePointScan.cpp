@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/text/Blocks.h"
 #include "platform/text/VectorForm.h"
 
 namespace text {
@@ -39,10 +40,10 @@ std::vector<ByteRange> RunsOf(uint64_t thirds) {
   return runs;
 }
 
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-using Bytes32 = unsigned char __attribute__((vector_size(32)));
-
 }  // namespace
+
+using blocks::Bytes16;
+using blocks::Bytes32;
 
 CodePointScan::CodePointScan(const icu::UnicodeSet& set) {
   // A table of the code points for one lookup per code point, straight from the UTF-8 bytes.
@@ -229,11 +230,7 @@ template <typename Bytes>
       hit |=
           reinterpret_cast<Bytes>((first == lead[q]) & (second - secondFirst[q] <= secondSpan[q]) &
                                   (third - thirdFirst[q] <= thirdSpan[q]));
-    uint64_t words[kWidth / 8];
-    std::memcpy(words, &hit, sizeof words);
-    uint64_t any = 0;
-    for (uint64_t word : words) any |= word;
-    if (any == 0) {
+    if (!blocks::AnyLane(hit)) {
       p += kWidth;
       continue;
     }

@@ -60,8 +60,8 @@ class CodePointScan {
 
   // The filter. A block is passed when none of its bytes is in one of the ranges of first bytes
   // (tested as (byte - first) <= span), and no three bytes starting in it fit one of the rules:
-  // this lead byte, a second byte in a range and a third byte in a range.
-  // Each value of the filter in every lane of the widest block, ready to load.
+  // this lead byte, a second byte in a range and a third byte in a range. Each value stands in
+  // every lane of the widest block, ready to load.
   using Lanes = uint8_t[32];
   size_t rangeCount_ = 0;
   Lanes rangeFirst_[kMaxRanges] = {};
