@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, but only those missing.
+# rsvg-convert renders the window pictures; fontconfig finds their fonts, and IPA Gothic (small,
+# one font) draws the Japanese captions that would otherwise come out as boxes.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
       libicu-dev libpcre2-dev libplist-dev duktape-dev uuid-dev gettext
       libgtest-dev libgmock-dev googletest libbenchmark-dev unicode-data bzip2
-      librsvg2-bin)
+      librsvg2-bin fontconfig fonts-ipafont-gothic)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
