@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/desk/ViewOrder.h"
+
 namespace desk {
 
 namespace {
@@ -103,7 +105,7 @@ void DrawControl(std::ostream& out, const ControlLook& c, int64_t dy) {
     const double tx = c.alignment == 2 ? x + w / 2.0 : c.alignment == 3 ? x + w : x;
     Text(out, c, tx, y, anchor, Colour(c.textColor));
   } else if (c.kind == "GroupBox") {
-    // A frame only: controls created before the group box that lie over it stay visible.
+    // A frame only, nearly transparent; it lies beneath its siblings (ViewOrder.h).
     out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
         << "\" rx=\"5\" fill=\"#000000\" fill-opacity=\"0.04\" stroke=\"#c8c8c8\"/>\n";
     if (!c.caption.empty()) Text(out, c, x + 8, y - FontSize(c), "start", "#000000");
@@ -115,16 +117,30 @@ void DrawControl(std::ostream& out, const ControlLook& c, int64_t dy) {
         << "stroke=\"#000000\"/>\n";
   } else if (c.kind == "Rectangle") {
     out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
-        << "\" fill=\"" << (c.fillColor < 0 ? "none" : Colour(c.fillColor)) << "\" stroke=\""
-        << (c.borderColor < 0 ? "none" : Colour(c.borderColor)) << "\"/>\n";
+        << "\" fill=\"" << (c.fillColor < 0 ? "none" : Colour(c.fillColor)) << "\"/>\n";
+    // The border inside the frame: the top and left sides in one colour, the bottom and right
+    // sides in the other.
+    const double bw = c.borderWidth, in = bw / 2;
+    const double left = x + in, top = y + in, right = x + w - in, bottom = y + h - in;
+    auto side = [&](const char* name, int64_t colour, double x0, double y0, double cx, double cy,
+                    double x1, double y1) {
+      if (bw <= 0 || colour < 0) return;
+      out << "<path class=\"border-" << name << "\" d=\"M" << x0 << " " << y0 << " L" << cx << " "
+          << cy << " L" << x1 << " " << y1 << "\" fill=\"none\" stroke=\"" << Colour(colour)
+          << "\" stroke-width=\"" << bw << "\"/>\n";
+    };
+    side("top-left", c.topLeftColor, left, bottom, left, top, right, top);
+    side("bottom-right", c.bottomRightColor, right, top, right, bottom, left, bottom);
   } else {
     out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << w << "\" height=\"" << h
         << "\" fill=\"#ffffff\" stroke=\"#8a8a8a\"/>\n";
     Text(out, c, x + 3, y + 2, "start", "#000000");
   }
-  if (c.focused)
-    out << "<rect x=\"" << x - 2 << "\" y=\"" << y - 2 << "\" width=\"" << w + 4 << "\" height=\""
-        << h + 4 << "\" rx=\"4\" fill=\"none\" stroke=\"#7aa7e8\" stroke-width=\"2\"/>\n";
+  // A control whose record turns the focus ring off shows its focus by other means (a caret).
+  if (c.focused && c.focusRing)
+    out << "<rect class=\"focus-ring\" x=\"" << x - 2 << "\" y=\"" << y - 2 << "\" width=\""
+        << w + 4 << "\" height=\"" << h + 4
+        << "\" rx=\"4\" fill=\"none\" stroke=\"#7aa7e8\" stroke-width=\"2\"/>\n";
   out << "</g>\n";
 }
 
@@ -154,8 +170,8 @@ std::string DrawWindow(const WindowLook& window) {
            "font-weight=\"bold\" text-anchor=\"middle\">"
         << Escape(window.title) << "</text>\n</g>\n";
   }
-  for (const ControlLook& c : window.controls)
-    if (c.visible) DrawControl(out, c, dy);
+  for (const size_t i : BackToFront(window.controls))
+    if (window.controls[i].visible) DrawControl(out, window.controls[i], dy);
   out << "</svg>\n";
   return out.str();
 }

@@ -1,12 +1,13 @@
 // Pictures of windows: the desktop draws a window as it stands, as an SVG document.
 //
 // The picture shows the title bar with its title and buttons, then each visible control at its
-// place in creation order: check boxes with their ticks and caption lines, push buttons (the
-// default one filled), labels with their alignment and colour, group boxes as frames, pop-ups with
-// their chosen row, rectangles, text areas. A control that is disabled as the user sees it is
-// greyed. Every control is drawn in a group whose id is its name ("CheckBox4", "ShowHide-3" for
-// a member of a control set) and whose data-frame attribute gives its frame in the picture's
-// coordinates ("x y width height").
+// place, back to front as the controls stack (ViewOrder.h): check boxes with their ticks and
+// caption lines, push buttons (the default one filled), labels with their alignment and colour,
+// group boxes as frames, pop-ups with their chosen row, rectangles with their two border colours,
+// text areas. The focused control has a focus ring unless its record turns the ring off. A control
+// that is disabled as the user sees it is greyed. Every control is drawn in a group whose id is its
+// name ("CheckBox4", "ShowHide-3" for a member of a control set) and whose data-frame attribute
+// gives its frame in the picture's coordinates ("x y width height").
 #pragma once
 
 #include <string>

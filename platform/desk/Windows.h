@@ -32,10 +32,12 @@ struct ControlLook {
   std::string name;     // "CheckBox1", or "ShowHide(3)" for a member of a control set
   Rect frame;           // in the window's content coordinates
   int depth = 0;        // how many containers it lies in
+  std::string parent;   // the name of the control it lies in; empty for the window itself
   std::string caption;  // lines separated by CR
   bool enabled = true;  // as the user sees it (a disabled parent disables it)
   bool visible = true;
   bool focused = false;
+  bool focusRing = true;          // whether focus shows as a ring around it
   bool ticked = false;            // check box
   bool isDefault = false;         // push button: Return presses it
   bool isCancel = false;          // push button: Escape presses it
@@ -45,6 +47,10 @@ struct ControlLook {
   int64_t textColor = 0;     // 0xRRGGBB
   int64_t fillColor = -1;    // 0xRRGGBB, -1 for none
   int64_t borderColor = -1;  // 0xRRGGBB, -1 for none
+  // A border whose sides differ (a rectangle): top and left sides, bottom and right sides.
+  int64_t topLeftColor = -1;      // 0xRRGGBB, -1 for none
+  int64_t bottomRightColor = -1;  // 0xRRGGBB, -1 for none
+  double borderWidth = 1.0;
   std::string font = "System";
   double fontSize = 0;  // 0: the font's default size
   bool bold = false, italic = false, underline = false;
@@ -59,7 +65,7 @@ struct WindowLook {
   bool closeButton = false, minimizeButton = false, zoomButton = false;
   bool resizable = false;
   bool modal = false;                 // in a modal session now
-  std::vector<ControlLook> controls;  // in creation order: later ones lie over earlier ones
+  std::vector<ControlLook> controls;  // in creation order; how they stack: ViewOrder.h
 };
 
 // Anything shown as a window on the desktop.

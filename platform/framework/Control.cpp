@@ -82,6 +82,7 @@ desk::ControlLook Control::Look() const {
   look.name = DisplayName();
   look.frame = desk::Rect{Left, Top, Width, Height};
   for (const Control* p = parent_; p; p = p->parent_) ++look.depth;
+  if (parent_) look.parent = parent_->DisplayName();
   look.enabled = EffectivelyEnabled();
   look.visible = EffectivelyVisible();
   look.focused = HasFocus();

@@ -145,7 +145,9 @@ appkit::Id PopupMenu::MakeNativeView() const {
 desk::ControlLook Rectangle::Look() const {
   desk::ControlLook look = Control::Look();
   look.fillColor = FillColor;
-  look.borderColor = BorderColor;
+  look.topLeftColor = TopLeftColor;
+  look.bottomRightColor = BottomRightColor;
+  look.borderWidth = BorderWidth;
   return look;
 }
 

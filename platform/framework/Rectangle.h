@@ -11,6 +11,9 @@ class Rectangle : public Control {
  public:
   using Control::Control;
 
+  // The border is BorderWidth thick inside the frame: its top and left sides are drawn in
+  // TopLeftColor, its bottom and right sides in BottomRightColor. BorderColor belongs to the
+  // record but is not drawn: the sides' colours are.
   int64_t FillColor = 0xFFFFFF;  // 0xRRGGBB
   int64_t BorderColor = 0x000000;
   double BorderWidth = 1.0;

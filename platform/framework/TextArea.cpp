@@ -148,6 +148,7 @@ desk::ControlLook TextArea::Look() const {
   look.textColor = TextColor;
   look.fillColor = BackColor;
   look.borderColor = HasBorder ? 0x000000 : -1;
+  look.focusRing = UseFocusRing;
   return look;
 }
 
