@@ -235,7 +235,7 @@ const Steps keySettings(
         if (eq == std::string::npos) throw StepError("NAME=VALUE expected: " + entry);
         const std::string name = entry.substr(0, eq), value = entry.substr(eq + 1);
         if (name == "FkeyIndex") {
-          forPlefs::prefsShowHideFkeyIndex = ParseInteger(value);
+          forPlefs::prefsShowHideFkeyIndex = ParseInteger(value, INT64_MIN, INT64_MAX, name);
           continue;
         }
         if (value != "true" && value != "false") throw StepError("true or false: " + entry);

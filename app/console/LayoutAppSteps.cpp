@@ -87,8 +87,8 @@ void Select(const Step& step) {
   const auto& a = step.args;
   layoutapp::Selection sel;
   if (a.size() >= 4 && a[1] == "text") {
-    sel.start = ParseInteger(a[2]);
-    sel.length = ParseInteger(a[3]);
+    sel.start = ParseInteger(a[2], 0, kMaxTextPosition, "START");
+    sel.length = ParseInteger(a[3], 0, kMaxTextPosition, "LENGTH");
     sel.cls = "text";
     if (a.size() > 4) {
       sel.cls.clear();
@@ -97,7 +97,7 @@ void Select(const Step& step) {
     }
   } else if (a.size() == 3 && a[1] == "insertion") {
     sel.cls = "insertion point";
-    sel.start = ParseInteger(a[2]);
+    sel.start = ParseInteger(a[2], 0, kMaxTextPosition, "POS");
   } else if (a.size() == 2 && a[1] == "nothing") {
     sel.cls.clear();
   } else if (a.size() >= 2) {
@@ -154,12 +154,12 @@ const Steps layoutApp(
         for (int i = 0; i < layoutapp::kAidCount; ++i) App().SetAidShown(i, a[1] == "all");
       } else if (what == "fail") {
         RequireArgs(step, 2, 2);
-        App().FailMenuAction(a[1] == "none" ? 0 : ParseInteger(a[1]));
+        App().FailMenuAction(a[1] == "none" ? 0 : ParseInteger(a[1], 1, INT32_MAX, "ID"));
       } else if (what == "limits") {
         RequireArgs(step, 3, 3);
         layoutapp::JavaScriptLimits limits = App().Limits();
-        limits.memoryBytes = static_cast<size_t>(ParseInteger(a[1]));
-        limits.milliseconds = ParseInteger(a[2]);
+        limits.memoryBytes = static_cast<size_t>(ParseInteger(a[1], 0, int64_t{1} << 32, "BYTES"));
+        limits.milliseconds = ParseInteger(a[2], 1, 3'600'000, "MS");
         App().SetJavaScriptLimits(limits);
       } else if (what == "show") {
         RequireArgs(step, 2, 2);

@@ -139,11 +139,18 @@ void RequireArgs(const Step& step, size_t min, size_t max) {
   }
 }
 
-int64_t ParseInteger(const std::string& word) {
-  char* end = nullptr;
+int64_t ParseInteger(const std::string& word, int64_t min, int64_t max, const std::string& what) {
+  const auto range = [&] {
+    return what + " must be between " + std::to_string(min) + " and " + std::to_string(max) + ": " +
+           word;
+  };
+  // Digits only, after an optional minus: strtoll would also take spaces and a plus sign.
+  const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
+  if (word.size() == digits || word.find_first_not_of("0123456789", digits) != std::string::npos)
+    throw StepError(what + " must be an integer: " + word);
   errno = 0;
-  const long long v = std::strtoll(word.c_str(), &end, 10);
-  if (word.empty() || *end != '\0' || errno != 0) throw StepError("not an integer: " + word);
+  const long long v = std::strtoll(word.c_str(), nullptr, 10);
+  if (errno == ERANGE || v < min || v > max) throw StepError(range());
   return v;
 }
 

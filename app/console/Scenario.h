@@ -6,6 +6,7 @@
 // registers its verbs with a static Steps object, so adding steps needs no central list.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
@@ -52,6 +53,13 @@ int Run(std::istream& in, std::ostream& out);
 
 // Helpers for step handlers.
 void RequireArgs(const Step& step, size_t min, size_t max);
-int64_t ParseInteger(const std::string& word);
+// Reads a step's numeric argument: a decimal integer from `min` to `max`, or a StepError that
+// names the argument (`what`, as the step's usage names it). Every numeric argument goes through
+// it, so that what a step computes from its arguments stays in range.
+int64_t ParseInteger(const std::string& word, int64_t min, int64_t max, const std::string& what);
+// Bounds for the steps' arguments.
+inline constexpr int64_t kMaxTextPosition = 1'000'000'000;  // characters or UTF-16 units
+inline constexpr int64_t kMaxWindowSide = 1'000'000;        // points
+inline constexpr int64_t kMaxIndex = 1'000'000;             // a member of a control set
 
 }  // namespace console

@@ -137,7 +137,7 @@ const Steps click("text-click", "text-click NAME POSITION  (clicks in a text are
                   [](const Step& step, Output&) {
                     RequireArgs(step, 2, 2);
                     framework::TextArea& area = NamedTextArea(step.args[0]);
-                    const int64_t at = ParseInteger(step.args[1]);
+                    const int64_t at = ParseInteger(step.args[1], 0, kMaxTextPosition, "POSITION");
                     desk::desk().Post("click in text", [&area, at] { area.ClickAtPosition(at); });
                     desk::desk().RunUntilIdle();
                   });
@@ -147,8 +147,9 @@ const Steps select("text-select",
                    [](const Step& step, Output&) {
                      RequireArgs(step, 2, 2);
                      auto view = FocusedTextArea().TextView();
-                     const int64_t start = ParseInteger(step.args[0]);
-                     const int64_t length = ParseInteger(step.args[1]);
+                     const int64_t start = ParseInteger(step.args[0], 0, kMaxTextPosition, "START");
+                     const int64_t length =
+                         ParseInteger(step.args[1], 0, kMaxTextPosition, "LENGTH");
                      if (start < 0 || length < 0 ||
                          static_cast<uint64_t>(start + length) > view->textLength())
                        throw StepError("the range is not inside the text");

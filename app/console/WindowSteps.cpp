@@ -41,9 +41,10 @@ framework::Window& KeyWindow() {
 framework::Control& NamedControl(const Step& step, size_t first) {
   framework::Window& w = KeyWindow();
   const std::string& name = step.args.at(first);
-  framework::Control* c = step.args.size() > first + 1
-                              ? w.FindControl(name, ParseInteger(step.args[first + 1]))
-                              : w.FindControl(name);
+  framework::Control* c =
+      step.args.size() > first + 1
+          ? w.FindControl(name, ParseInteger(step.args[first + 1], 0, kMaxIndex, "INDEX"))
+          : w.FindControl(name);
   if (!c) throw StepError(w.Name() + " has no control " + name);
   if (c->Index() >= 0 && step.args.size() <= first + 1)
     throw StepError(name + " is a control set: give the index");
@@ -152,7 +153,8 @@ const Steps resize("resize", "resize WIDTH HEIGHT  (the user drags the key windo
                      RequireArgs(step, 2, 2);
                      framework::Window& w = KeyWindow();
                      if (!w.Resizeable) throw StepError(w.Name() + " cannot be resized");
-                     w.Resize(ParseInteger(step.args[0]), ParseInteger(step.args[1]));
+                     w.Resize(ParseInteger(step.args[0], 0, kMaxWindowSide, "WIDTH"),
+                              ParseInteger(step.args[1], 0, kMaxWindowSide, "HEIGHT"));
                    });
 
 const Steps closeWindow("close-window",
@@ -175,8 +177,9 @@ const Steps picture("picture", "picture FILE.svg  (writes a picture of the key w
 const Steps screen("screen", "screen WIDTH HEIGHT  (the size of the desktop's main screen)",
                    [](const Step& step, Output&) {
                      RequireArgs(step, 2, 2);
-                     desk::windows().SetMainScreenSize(ParseInteger(step.args[0]),
-                                                       ParseInteger(step.args[1]));
+                     desk::windows().SetMainScreenSize(
+                         ParseInteger(step.args[0], 0, kMaxWindowSide, "WIDTH"),
+                         ParseInteger(step.args[1], 0, kMaxWindowSide, "HEIGHT"));
                    });
 
 }  // namespace

@@ -135,7 +135,8 @@ void LayoutApp::Select(const Selection& selection) {
   Selection sel = selection;
   if (sel.cls == "insertion point") sel.length = 0;
   if (IsTextClass(sel.cls)) {
-    if (sel.start < 0 || sel.length < 0 || sel.start + sel.length > CharCount(doc.story))
+    const int64_t count = CharCount(doc.story);
+    if (sel.start < 0 || sel.length < 0 || sel.start > count || sel.length > count - sel.start)
       throw desk::DeskError("the selection does not lie inside the story");
   } else {
     sel.start = sel.length = 0;
