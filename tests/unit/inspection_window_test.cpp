@@ -304,6 +304,31 @@ TEST_F(InspectionWindow, ThePictureShowsTheLinesInSight) {
   EXPECT_EQ(picture.find("line 13"), std::string::npos);
 }
 
+// The picture follows the records: the frame around the large character has its grey top-left
+// and bottom-right borders, and the focused text area, whose record turns the focus ring off,
+// has none (a text area that keeps its ring shows it).
+TEST_F(InspectionWindow, ThePictureDrawsTheRecordsBordersAndFocusRing) {
+  ViewTextWindow& w = Review("text");
+  w.EditField1().SetFocus();
+  ASSERT_TRUE(w.EditField1().HasFocus());
+  const std::string picture = desk::DrawWindow(w.Look());
+  auto group = [&](const std::string& svg, const std::string& id) {
+    const size_t at = svg.find("<g id=\"" + id + "\"");
+    return at == std::string::npos ? std::string() : svg.substr(at, svg.find("</g>", at) - at);
+  };
+  const std::string frame = group(picture, "Rectangle1");
+  for (const char* side : {"border-top-left", "border-bottom-right"}) {
+    const size_t at = frame.find(side);
+    ASSERT_NE(at, std::string::npos) << side << " missing:\n" << frame;
+    EXPECT_EQ(frame.substr(frame.find("stroke=", at), 16), "stroke=\"#666666\"") << side;
+  }
+  EXPECT_EQ(frame.find("#000000"), std::string::npos) << frame;
+  EXPECT_EQ(group(picture, "EditField1").find("focus-ring"), std::string::npos);
+
+  w.EditField1().UseFocusRing = true;
+  EXPECT_NE(group(desk::DrawWindow(w.Look()), "EditField1").find("focus-ring"), std::string::npos);
+}
+
 TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
   ViewTextWindow& w = Review("text");
   const uint64_t before = w.EditField1().TextView()->linesInSight();

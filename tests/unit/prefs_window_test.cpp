@@ -3,6 +3,7 @@
 // with the layout application in front.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -594,6 +595,50 @@ TEST_F(Prefs, PictureRendersAndShowsTheShowHideBoxInsideTheGroupBoxFrame) {
   };
   const desk::Rect group = frame("GroupBox1"), box = frame("CheckBox4");
   EXPECT_TRUE(group.Contains(box)) << box.left << "," << box.top;
+  // Created before the group box, the show/hide box is still drawn over it, and so after it.
+  EXPECT_LT(text.find("id=\"GroupBox1\""), text.find("id=\"CheckBox4\""));
+}
+
+// The output of a shell command, at most 1 MiB.
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while (out.size() < (1u << 20) && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The Japanese captions come out as characters, not as boxes: a font with Japanese glyphs is
+// installed, and the renderer draws the captions with it. In a PDF the renderer names each font
+// it used; one of them must be a font that fontconfig lists for Japanese.
+TEST_F(Prefs, PictureDrawsTheJapaneseCaptionsWithAJapaneseFont) {
+  const std::string japanese = Output("fc-list :lang=ja family");
+  ASSERT_FALSE(japanese.empty()) << "no Japanese font: scripts/deps.sh installs one";
+
+  const std::string svg = PreferencesFolder() + "/prefs.svg";
+  const std::string pdf = PreferencesFolder() + "/prefs.pdf";
+  OpenPreferences({[&](PrefsWindow& w) { desk::WriteWindowPicture(w.Look(), svg); }});
+  ASSERT_EQ(std::system(("rsvg-convert -f pdf -o '" + pdf + "' '" + svg + "'").c_str()), 0);
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> used;
+  for (size_t at = bytes.find("/FontName /"); at != std::string::npos;
+       at = bytes.find("/FontName /", at + 1)) {
+    // "/FontName /ABCDEF+IPAGothic": a subset's tag, then the font's name.
+    const size_t from = at + 11, to = bytes.find_first_of(" \r\n/>", from);
+    const std::string name = bytes.substr(from, to == std::string::npos ? 0 : to - from);
+    used.push_back(name.substr(name.find('+') + 1));
+  }
+  bool drawnInJapanese = false;
+  for (const std::string& name : used)
+    drawnInJapanese =
+        drawnInJapanese || (!name.empty() && japanese.find(name) != std::string::npos);
+  EXPECT_TRUE(drawnInJapanese) << "fonts used: " << testing::PrintToString(used)
+                               << "; Japanese fonts: " << japanese;
 }
 
 }  // namespace
