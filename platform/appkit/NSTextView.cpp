@@ -9,7 +9,7 @@
 #include "platform/appkit/Utf16.h"
 #include "platform/desk/KeyboardPreferences.h"
 #include "platform/desk/desk.h"
-#include "platform/framework/EncodedString.h"
+#include "platform/text/Encoding.h"
 
 namespace appkit {
 
@@ -52,6 +52,15 @@ std::u16string OneCodePoint(char32_t c) {
   size_t n = 0;
   U16_APPEND_UNSAFE(units, n, c);
   return std::u16string(units, n);
+}
+
+// The general pasteboard's plain text (stringForType: NSPasteboardTypeString): the desk's
+// clipboard text decoded from its encoding, or none when it holds no text or names an encoding
+// that no converter knows.
+std::optional<std::u16string> PasteboardString() {
+  const desk::Clipboard& clipboard = desk::desk().clipboard;
+  if (clipboard.kind != desk::Clipboard::Kind::Text) return std::nullopt;
+  return text::DecodeToUTF16(clipboard.bytes, clipboard.encoding);
 }
 
 std::string LowerUTF8(const std::u16string& word) {
@@ -375,11 +384,9 @@ void NSTextView::deleteSelection() {
 }
 
 void NSTextView::paste() {
-  const desk::Clipboard& clipboard = desk::desk().clipboard;
-  if (!editable_ || clipboard.kind != desk::Clipboard::Kind::Text) return;
-  const std::u16string text = SmartInsertText(
-      ToUTF16(framework::EncodedString(clipboard.bytes, clipboard.encoding).ToUTF8()));
-  insertText(text);
+  if (!editable_) return;
+  if (const std::optional<std::u16string> text = PasteboardString())
+    insertText(SmartInsertText(*text));
 }
 
 // ---- Smart insertion and deletion ---------------------------------------------------------------
