@@ -123,8 +123,8 @@ const Steps type("text-type",
                  });
 
 const Steps key("text-key",
-                "text-key NAME...  (Return, Tab, Delete, ForwardDelete, Left, Right, Up, Down to "
-                "the key window)",
+                "text-key NAME...  (Return, Tab, Delete, ForwardDelete, Left, Right, Up, Down, and "
+                "Shift+ with an arrow, to the key window)",
                 [](const Step& step, Output&) {
                   RequireArgs(step, 1, 64);
                   for (const std::string& name : step.args) {
@@ -153,8 +153,9 @@ const Steps select("text-select",
                      if (start < 0 || length < 0 ||
                          static_cast<uint64_t>(start + length) > view->textLength())
                        throw StepError("the range is not inside the text");
-                     view->setSelectedRange(appkit::NSRange{static_cast<uint64_t>(start),
-                                                            static_cast<uint64_t>(length)});
+                     // A user's selection: whole composed characters, as the view makes it.
+                     view->setSelectedRange(view->selectionRangeForProposedRange(appkit::NSRange{
+                         static_cast<uint64_t>(start), static_cast<uint64_t>(length)}));
                    });
 
 const Steps next("next", "next  (the user clicks the inspection window's Next button)",

@@ -1,15 +1,19 @@
 #include "platform/appkit/NSTextView.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/uchar.h>
+#include <unicode/utext.h>
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <memory>
 
 #include "platform/appkit/Utf16.h"
 #include "platform/desk/KeyboardPreferences.h"
 #include "platform/desk/desk.h"
-#include "platform/framework/EncodedString.h"
+#include "platform/text/Encoding.h"
 
 namespace appkit {
 
@@ -47,11 +51,68 @@ bool IsWide(char32_t c) {
   return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
 }
 
+// The composed character sequence that holds the unit at the index (inside the text): ICU's
+// character break iterator, which finds extended grapheme clusters, over the text in place.
+NSRange ComposedCharacterAt(const std::u16string& s, uint64_t index) {
+  // The code point at the index: where the iterator starts, and the answer for a text too long
+  // for the iterator's 32-bit positions.
+  NSRange codePoint{index, 1};
+  if (U16_IS_TRAIL(s[index]) && index > 0 && U16_IS_LEAD(s[index - 1])) codePoint = {index - 1, 2};
+  if (U16_IS_LEAD(s[index]) && index + 1 < s.size() && U16_IS_TRAIL(s[index + 1]))
+    codePoint.length = 2;
+  if (s.size() > static_cast<uint64_t>(INT32_MAX)) return codePoint;
+
+  // One iterator serves every view of the thread: making one for each step would cost more than
+  // the step.
+  thread_local std::unique_ptr<icu::BreakIterator> characters;
+  UErrorCode status = U_ZERO_ERROR;
+  if (!characters) {
+    characters.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) characters.reset();
+    if (!characters) return codePoint;
+  }
+  UText text = UTEXT_INITIALIZER;
+  utext_openUChars(&text, s.data(), static_cast<int64_t>(s.size()), &status);
+  characters->setText(&text, status);
+  utext_close(&text);  // the iterator keeps its own shallow clone
+  if (U_FAILURE(status)) return codePoint;
+  // From the code point's start: the iterator answers positions inside a pair for the pair's
+  // lead, so preceding() would step over a boundary there.
+  const auto at = static_cast<int32_t>(codePoint.location);
+  const int32_t start = characters->isBoundary(at) ? at : characters->preceding(at);
+  const int32_t end = characters->following(start);
+  if (start == icu::BreakIterator::DONE || end == icu::BreakIterator::DONE || end <= at)
+    return codePoint;
+  return NSRange{static_cast<uint64_t>(start), static_cast<uint64_t>(end - start)};
+}
+
+// A key name with modifiers, as the desk names a combination ("Command+Shift+Z").
+bool IsCombination(const std::string& key) {
+  size_t start = 0;
+  bool modifier = false;
+  for (size_t plus = key.find('+'); plus != std::string::npos; plus = key.find('+', start)) {
+    const std::string word = key.substr(start, plus - start);
+    if (word != "Command" && word != "Shift" && word != "Option" && word != "Control") return false;
+    modifier = true;
+    start = plus + 1;
+  }
+  return modifier && start < key.size();
+}
+
 std::u16string OneCodePoint(char32_t c) {
   char16_t units[U16_MAX_LENGTH];
   size_t n = 0;
   U16_APPEND_UNSAFE(units, n, c);
   return std::u16string(units, n);
+}
+
+// The general pasteboard's plain text (stringForType: NSPasteboardTypeString): the desk's
+// clipboard text decoded from its encoding, or none when it holds no text or names an encoding
+// that no converter knows.
+std::optional<std::u16string> PasteboardString() {
+  const desk::Clipboard& clipboard = desk::desk().clipboard;
+  if (clipboard.kind != desk::Clipboard::Kind::Text) return std::nullopt;
+  return text::DecodeToUTF16(clipboard.bytes, clipboard.encoding);
 }
 
 std::string LowerUTF8(const std::u16string& word) {
@@ -67,6 +128,15 @@ std::string LowerUTF8(const std::u16string& word) {
 std::u16string NSTextStorage::attributedSubstringFromRange(NSRange range) const {
   RaiseIfOutside(range, length(), "-[NSTextStorage attributedSubstringFromRange:]");
   return string_.substr(range.location, range.length);
+}
+
+NSRange NSTextStorage::rangeOfComposedCharacterSequenceAtIndex(uint64_t index) const {
+  if (index >= length())
+    throw NSException("NSRangeException",
+                      "-[NSString rangeOfComposedCharacterSequenceAtIndex:]: index " +
+                          std::to_string(index) + " out of bounds; string length " +
+                          std::to_string(length()));
+  return ComposedCharacterAt(string_, index);
 }
 
 void NSTextStorage::replaceCharactersInRange(NSRange range, const std::u16string& text) {
@@ -151,6 +221,17 @@ void NSTextView::setSelectedRange(NSRange range) {
   RaiseIfOutside(range, storage_.length(), "-[NSTextView setSelectedRange:]");
   selection_ = range;
   EndTyping();
+}
+
+NSRange NSTextView::selectionRangeForProposedRange(NSRange proposed) const {
+  const uint64_t length = storage_.length();
+  uint64_t start = std::min(proposed.location, length);
+  uint64_t end = proposed.length > length - start ? length : start + proposed.length;
+  const bool caret = end == start;
+  if (start < length) start = storage_.rangeOfComposedCharacterSequenceAtIndex(start).location;
+  if (caret) return NSRange{start, 0};
+  if (end < length) end = storage_.rangeOfComposedCharacterSequenceAtIndex(end - 1).max();
+  return NSRange{start, std::max(start, end) - start};
 }
 
 void NSTextView::scrollRangeToVisible(NSRange range) {
@@ -375,11 +456,9 @@ void NSTextView::deleteSelection() {
 }
 
 void NSTextView::paste() {
-  const desk::Clipboard& clipboard = desk::desk().clipboard;
-  if (!editable_ || clipboard.kind != desk::Clipboard::Kind::Text) return;
-  const std::u16string text = SmartInsertText(
-      ToUTF16(framework::EncodedString(clipboard.bytes, clipboard.encoding).ToUTF8()));
-  insertText(text);
+  if (!editable_) return;
+  if (const std::optional<std::u16string> text = PasteboardString())
+    insertText(SmartInsertText(*text));
 }
 
 // ---- Smart insertion and deletion ---------------------------------------------------------------
@@ -430,13 +509,14 @@ char32_t NSTextView::CodePointAt(uint64_t position) const {
 }
 
 uint64_t NSTextView::PreviousBoundary(uint64_t position) const {
+  position = std::min(position, storage_.length());
   if (position == 0) return 0;
-  return position - (CodePointBefore(position) > 0xFFFF ? 2 : 1);
+  return storage_.rangeOfComposedCharacterSequenceAtIndex(position - 1).location;
 }
 
 uint64_t NSTextView::NextBoundary(uint64_t position) const {
   if (position >= storage_.length()) return storage_.length();
-  return position + (CodePointAt(position) > 0xFFFF ? 2 : 1);
+  return storage_.rangeOfComposedCharacterSequenceAtIndex(position).max();
 }
 
 void NSTextView::typeText(const std::u16string& text) {
@@ -478,7 +558,7 @@ void NSTextView::TypeCodePoint(char32_t c) {
 void NSTextView::EndWord() {
   const uint64_t end = selection_.location;
   uint64_t start = end;
-  while (start > 0 && IsWordChar(CodePointBefore(start))) start = PreviousBoundary(start);
+  while (start > 0 && IsWordChar(CodePointBefore(start))) start -= 1;  // Latin letters: one unit
   if (start == end) return;
   const NSRange word{start, end - start};
   const std::u16string typed = storage_.attributedSubstringFromRange(word);
@@ -519,7 +599,39 @@ void NSTextView::setContinuousSpellCheckingEnabled(bool on) {
   if (!on) misspelled_.clear();
 }
 
+void NSTextView::keyDown(const std::string& key) {
+  if (key.empty() || pressKey(key)) return;
+  // Shift with a letter key types the capital letter, as the letter keys are named.
+  if (key.size() == 7 && key.rfind("Shift+", 0) == 0 && key[6] >= 'A' && key[6] <= 'Z') {
+    typeText(ToUTF16(key.substr(6)));
+    return;
+  }
+  if (IsCombination(key)) {
+    Log(key + " has no key binding: beep");
+    return;
+  }
+  typeText(ToUTF16(key));
+}
+
+uint64_t NSTextView::MovedCaret(uint64_t from, const std::string& arrow) {
+  if (arrow == "Left") return PreviousBoundary(from);
+  if (arrow == "Right") return NextBoundary(from);
+  const uint64_t line = lineIndexOf(from);
+  const uint64_t column = from - lineRange(line).location;
+  if (arrow == "Up" && line == 0) return 0;
+  if (arrow == "Down" && line + 1 >= lineCount()) return storage_.length();
+  // The same column on the line above or below, or that line's end, at a character's start.
+  const NSRange target = lineRange(arrow == "Up" ? line - 1 : line + 1);
+  uint64_t end = target.max();
+  while (end > target.location && IsLineEnd(CodePointBefore(end))) --end;
+  return selectionRangeForProposedRange(NSRange{std::min(target.location + column, end), 0})
+      .location;
+}
+
 bool NSTextView::pressKey(const std::string& name) {
+  const bool extend = name.rfind("Shift+", 0) == 0;
+  const std::string arrow = extend ? name.substr(6) : name;
+  const bool isArrow = arrow == "Left" || arrow == "Right" || arrow == "Up" || arrow == "Down";
   if (name == "Return") {
     typeText(u"\n");
   } else if (name == "Tab") {
@@ -529,34 +641,42 @@ bool NSTextView::pressKey(const std::string& name) {
     BeginUndoGroup(true);
     NSRange range = SmartDeleteRange(selection_);
     if (selection_.length == 0) {
+      // The whole composed character before or after the caret, as deleteBackward: and
+      // deleteForward: take it on macOS (even around a caret that code put inside one).
       const uint64_t at = selection_.location;
-      range = name == "Delete" ? NSRange{PreviousBoundary(at), at - PreviousBoundary(at)}
-                               : NSRange{at, NextBoundary(at) - at};
+      const uint64_t length = storage_.length();
+      range = NSRange{at, 0};
+      if (name == "Delete" && at > 0)
+        range = storage_.rangeOfComposedCharacterSequenceAtIndex(std::min(at, length) - 1);
+      if (name == "ForwardDelete" && at < length)
+        range = storage_.rangeOfComposedCharacterSequenceAtIndex(at);
     }
     if (range.length > 0) Replace(range, u"");
     selection_ = NSRange{range.location, 0};
     scrollRangeToVisible(selection_);
-  } else if (name == "Left" || name == "Right" || name == "Up" || name == "Down") {
-    uint64_t caret = selection_.location;
-    if (name == "Left") {
-      caret = selection_.length ? selection_.location : PreviousBoundary(caret);
-    } else if (name == "Right") {
-      caret = selection_.length ? selection_.max() : NextBoundary(caret);
-    } else {
-      const uint64_t line = lineIndexOf(caret);
-      const uint64_t column = caret - lineRange(line).location;
-      if (name == "Up" && line == 0) {
-        caret = 0;
-      } else if (name == "Down" && line + 1 >= lineCount()) {
-        caret = storage_.length();
-      } else {
-        const NSRange target = lineRange(name == "Up" ? line - 1 : line + 1);
-        uint64_t end = target.max();
-        while (end > target.location && IsLineEnd(CodePointBefore(end))) --end;
-        caret = std::min(target.location + column, end);
-        if (caret < storage_.length()) U16_SET_CP_START(storage_.string().data(), 0, caret);
-      }
-    }
+  } else if (isArrow && extend) {
+    // Shift with an arrow moves one end of the selection and keeps the other, the anchor. A
+    // selection these keys did not make takes its anchor from the first key, as on macOS: Left
+    // and Up move its start, Right and Down its end.
+    const bool backwards = arrow == "Left" || arrow == "Up";
+    const uint64_t anchor = extension_ && extension_->made == selection_
+                                ? extension_->anchor
+                                : (backwards ? selection_.max() : selection_.location);
+    const uint64_t moving = anchor == selection_.location ? selection_.max() : selection_.location;
+    const uint64_t moved = MovedCaret(moving, arrow);
+    const uint64_t from = std::min(anchor, moved), to = std::max(anchor, moved);
+    selection_ = selectionRangeForProposedRange(NSRange{from, to - from});
+    extension_ = Extension{selection_, anchor <= moved ? selection_.location : selection_.max()};
+    EndTyping();
+    scrollRangeToVisible(NSRange{moved, 0});
+  } else if (isArrow) {
+    // A selection collapses to its start (Left) or end (Right), outward to whole characters.
+    const NSRange whole = selectionRangeForProposedRange(selection_);
+    uint64_t caret = whole.location;
+    if (selection_.length == 0 || arrow == "Up" || arrow == "Down")
+      caret = MovedCaret(selection_.location, arrow);
+    else if (arrow == "Right")
+      caret = whole.max();
     selection_ = NSRange{caret, 0};
     EndTyping();
     scrollRangeToVisible(selection_);
@@ -567,10 +687,7 @@ bool NSTextView::pressKey(const std::string& name) {
 }
 
 void NSTextView::clickAtPosition(uint64_t position) {
-  const std::u16string& s = storage_.string();
-  position = std::min<uint64_t>(position, s.size());
-  if (position < s.size()) U16_SET_CP_START(s.data(), 0, position);
-  selection_ = NSRange{position, 0};
+  selection_ = selectionRangeForProposedRange(NSRange{position, 0});
   EndTyping();
 }
 

@@ -60,6 +60,11 @@ class NSTextStorage {
   // Raises NSRangeException when the range reaches past the text.
   std::u16string attributedSubstringFromRange(NSRange range) const;
   void replaceCharactersInRange(NSRange range, const std::u16string& text);
+  // The composed character sequence that holds the unit at the index, as NSString answers it: a
+  // user-perceived character (ICU's extended grapheme cluster), such as a flag's two regional
+  // indicators, a letter with its combining marks, or an emoji ZWJ sequence. Raises
+  // NSRangeException for an index at or past the end.
+  NSRange rangeOfComposedCharacterSequenceAtIndex(uint64_t index) const;
 
  private:
   std::u16string string_;
@@ -110,8 +115,16 @@ class NSTextView : public NSView {
 
   // ---- Selection, scrolling, find indicator ----------------------------------------------------
   NSRange selectedRange() const { return selection_; }
-  // Raises NSRangeException when the range reaches past the text.
+  // Sets the selection exactly as given, as macOS does for a selection made by code, even one
+  // that cuts a composed character. Raises NSRangeException when the range reaches past the text.
   void setSelectedRange(NSRange range);
+  // The selection the view makes of a range the user proposes (by dragging, by Shift with the
+  // arrows): whole composed characters, as macOS's selectionRangeForProposedRange:granularity:
+  // gives at character granularity. The start goes back to the start of its composed character
+  // and the end on to the end of its own, so that the user's selection never shrinks below what
+  // they dragged over; an empty range is a caret, which goes to the start of the composed
+  // character it falls in. The range is clamped to the text first.
+  NSRange selectionRangeForProposedRange(NSRange proposed) const;
   // Scrolls as little as needed to bring the lines of the range into sight (clamped to the
   // text).
   void scrollRangeToVisible(NSRange range);
@@ -154,12 +167,24 @@ class NSTextView : public NSView {
   void undo();
 
   // ---- The user at the keyboard and mouse ------------------------------------------------------
+  // Every user action moves over whole composed characters (rangeOfComposedCharacterSequence...),
+  // so none leaves the caret or a selection's end inside one, let alone inside a surrogate pair.
+
+  // A key that no menu took as its key equivalent (keyDown:). A named key acts as pressKey says.
+  // A combination with a modifier that the view has no key binding for (Command+C, Control+X,
+  // Option+F5) types nothing: as on macOS, interpretKeyEvents: inserts no text for it and the view
+  // beeps (logged). Shift with a letter key types the capital letter; the characters that Option
+  // gives with the keyboard layout are not modelled, so Option with a letter types nothing either.
+  // Anything else is the text the key types.
+  void keyDown(const std::string& key);
   // Types characters as the keyboard sends them, with the automatic text changes that are on.
   void typeText(const std::u16string& text);
-  // A named key: "Return", "Tab", "Delete" (backwards), "ForwardDelete", "Left", "Right", "Up",
-  // "Down". Returns false for a name the view does not know.
+  // A named key: "Return", "Tab", "Delete" (the composed character before the caret),
+  // "ForwardDelete" (the one after it), "Left", "Right", "Up", "Down", and "Shift+" with an arrow,
+  // which extends the selection. Returns false for a name the view does not know.
   bool pressKey(const std::string& name);
-  // A click that puts the caret at the position (clamped to the text, never inside a pair).
+  // A click that puts the caret at the position: clamped to the text, at the start of the
+  // composed character the position falls in.
   void clickAtPosition(uint64_t position);
 
   // ---- Automatic text changes ------------------------------------------------------------------
@@ -201,8 +226,11 @@ class NSTextView : public NSView {
   std::u16string SmartInsertText(const std::u16string& text) const;
   char32_t CodePointBefore(uint64_t position) const;
   char32_t CodePointAt(uint64_t position) const;
+  // The composed-character boundaries before and after a position, as the arrows step.
   uint64_t PreviousBoundary(uint64_t position) const;
   uint64_t NextBoundary(uint64_t position) const;
+  // Where the caret goes from a position for an arrow key.
+  uint64_t MovedCaret(uint64_t from, const std::string& arrow);
   void InvalidateLayout(uint64_t from);
   void LayOutThrough(uint64_t position);
   double ContainerWidth() const;
@@ -214,6 +242,13 @@ class NSTextView : public NSView {
   mutable bool utf8Valid_ = true;
   NSLayoutManager layoutManager_;
   NSRange selection_;
+  // The end that Shift with the arrows keeps fixed, valid while the selection is still the one
+  // those keys made (a new selection picks its anchor from the first key's direction).
+  struct Extension {
+    NSRange made;
+    uint64_t anchor;
+  };
+  std::optional<Extension> extension_;
   std::optional<NSRange> findIndicator_;
   NSSize frame_;
   NSSize inset_;

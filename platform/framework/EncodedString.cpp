@@ -1,12 +1,13 @@
 #include "platform/framework/EncodedString.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
+#include "platform/text/Encoding.h"
 #include "platform/text/Utf8.h"
 
 namespace framework {
@@ -25,42 +26,10 @@ Converter Open(const std::string& encoding) {
   return c;
 }
 
-// Every illegal, irregular or unassigned input sequence becomes one U+FFFD. (ICU's own
-// substitution would use U+001A for some code pages.)
-void SubstituteReplacementCharacter(const void*, UConverterToUnicodeArgs* args, const char*,
-                                    int32_t, UConverterCallbackReason reason, UErrorCode* status) {
-  if (reason > UCNV_IRREGULAR) return;  // reset, close and clone need nothing
-  static const UChar kReplacement = 0xFFFD;
-  *status = U_ZERO_ERROR;
-  ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
-}
-
 std::u16string ToUTF16(const std::string& bytes, const std::string& encoding) {
-  Converter c = Open(encoding);
-  UErrorCode status = U_ZERO_ERROR;
-  ucnv_setToUCallBack(c.get(), SubstituteReplacementCharacter, nullptr, nullptr, nullptr, &status);
-  if (U_FAILURE(status)) throw UnsupportedEncodingError("no converter for " + encoding);
-  // One unit per input byte is enough for the usual encodings; the loop grows the buffer when a
-  // converter needs more.
-  std::u16string out(bytes.size() + 16, u'\0');
-  const char* source = bytes.data();
-  const char* const sourceLimit = bytes.data() + bytes.size();
-  size_t written = 0;
-  for (;;) {
-    UChar* target = out.data() + written;
-    status = U_ZERO_ERROR;
-    ucnv_toUnicode(c.get(), &target, out.data() + out.size(), &source, sourceLimit, nullptr, true,
-                   &status);
-    written = static_cast<size_t>(target - out.data());
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(out.size() * 2);
-      continue;
-    }
-    if (U_FAILURE(status)) throw UnsupportedEncodingError("cannot convert from " + encoding);
-    break;
-  }
-  out.resize(written);
-  return out;
+  std::optional<std::u16string> decoded = text::DecodeToUTF16(bytes, encoding);
+  if (!decoded) throw UnsupportedEncodingError("unknown text encoding: " + encoding);
+  return std::move(*decoded);
 }
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.

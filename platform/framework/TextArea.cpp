@@ -104,11 +104,10 @@ bool TextArea::WantsKey(const std::string& key) const {
 }
 
 bool TextArea::KeyDown(const std::string& key) {
-  auto view = TextView();
-  if (view->pressKey(key)) return true;
-  // Any other key is the text it types (one character, or a few from an input method).
+  // The view acts on named keys, types the text of any other (one character, or a few from an
+  // input method) and ignores combinations it has no key binding for.
   if (key.empty()) return false;
-  view->typeText(appkit::ToUTF16(key));
+  TextView()->keyDown(key);
   return true;
 }
 

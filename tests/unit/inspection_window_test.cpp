@@ -2,9 +2,12 @@
 // opening with a text, Undo back to that text, clicks, closing, and resizing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/console/Keys.h"
 #include "engine/App.h"
 #include "inspector/ViewTextWindow.h"
 #include "menus/MainMenuBar.h"
@@ -350,6 +353,44 @@ TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
 }
 
 }  // namespace
+
+// A Command key that no enabled menu item takes reaches the text view, which types nothing for
+// it (a beep); where the item is enabled, its key equivalent works.
+TEST_F(InspectionWindow, KeyEquivalentsOfDisabledItemsAreNeverTyped) {
+  ViewTextWindow& w = Review("Caf\u00E9 \U0001F1EF\U0001F1F5");
+  Desk().Activate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  auto view = w.EditField1().TextView();
+  struct Case {
+    const char* keys;
+    std::shared_ptr<framework::MenuItem> (ViewTextWindow::*item)() const;
+  } cases[] = {{"Command+C", &ViewTextWindow::EditCopy},
+               {"Command+X", &ViewTextWindow::EditCut},
+               {"Command+V", &ViewTextWindow::EditPaste},
+               {"Command+Shift+Z", &ViewTextWindow::EditRedo}};
+  Desk().clipboard = desk::Clipboard{};  // nothing to paste
+  for (const Case& c : cases) {
+    view->setSelectedRange({0, 0});
+    framework::UpdateMenus();
+    ASSERT_FALSE((w.*c.item)()->Enabled) << c.keys;
+    const size_t logged = Desk().Transcript().size();
+    console::PressKeys(c.keys);
+    Desk().RunUntilIdle();
+    EXPECT_EQ(w.EditField1().Text(), "Caf\u00E9 \U0001F1EF\U0001F1F5") << c.keys;
+    EXPECT_EQ(Selection(w), (NSRange{0, 0})) << c.keys;
+    EXPECT_FALSE(view->canUndo()) << c.keys;
+    const std::vector<std::string> after(Desk().Transcript().begin() + logged,
+                                         Desk().Transcript().end());
+    EXPECT_NE(std::find(after.begin(), after.end(),
+                        "textview: " + std::string(c.keys) + " has no key binding: beep"),
+              after.end())
+        << c.keys;
+  }
+  // An enabled item takes its key: Command+A selects the whole text.
+  console::PressKeys("Command+A");
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Selection(w), (NSRange{0, view->textLength()}));
+}
 
 // Cut, Copy and Delete follow the text view's selection, as the view validates each command.
 TEST_F(InspectionWindow, EditCommandsAreEnabledByTheSelection) {

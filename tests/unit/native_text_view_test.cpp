@@ -2,6 +2,7 @@
 // commands, layout and scrolling, the keyboard, and the automatic text changes while typing.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "platform/appkit/Application.h"
@@ -154,6 +155,164 @@ TEST_F(NativeTextView, KeysMoveAndDeleteWholeCharacters) {
   v->pressKey("Tab");
   EXPECT_EQ(v->text(), "\n\tb\nsecond line");
   EXPECT_FALSE(v->pressKey("F13"));
+}
+
+// A flag (two regional indicators), e with a combining acute, a ZWJ emoji sequence, and a
+// second line whose columns fall inside them when the caret goes up.
+const char16_t kComposed[] = u"a\U0001F1EF\U0001F1F5e\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl";
+const std::set<uint64_t> kComposedBoundaries = {0,  1,  5,  7,  12, 13, 14, 15, 16,
+                                                17, 18, 19, 20, 21, 22, 23, 24};
+
+TEST_F(NativeTextView, ComposedCharacterSequencesAreGraphemeClusters) {
+  auto v = View();
+  v->setString(kComposed);
+  const std::pair<uint64_t, NSRange> cases[] = {
+      {0, {0, 1}}, {1, {1, 4}}, {2, {1, 4}}, {3, {1, 4}},  {4, {1, 4}},   {5, {5, 2}},  {6, {5, 2}},
+      {7, {7, 5}}, {8, {7, 5}}, {9, {7, 5}}, {11, {7, 5}}, {12, {12, 1}}, {23, {23, 1}}};
+  for (const auto& [index, range] : cases)
+    EXPECT_EQ(v->textStorage().rangeOfComposedCharacterSequenceAtIndex(index), range) << index;
+  EXPECT_THROW(v->textStorage().rangeOfComposedCharacterSequenceAtIndex(24), appkit::NSException);
+  // Two flags side by side are two characters, not one of four indicators and a stray.
+  v->setString(u"\U0001F1EF\U0001F1F5\U0001F1FA\U0001F1F8");
+  EXPECT_EQ(v->textStorage().rangeOfComposedCharacterSequenceAtIndex(5), (NSRange{4, 4}));
+}
+
+// What each user action does around the three kinds of composed characters, from selections
+// that code made (some of them inside a character, as the stepping search makes them).
+TEST_F(NativeTextView, UserActionsStepOverWholeComposedCharacters) {
+  struct Case {
+    NSRange before;
+    const char* action;  // a key, or "click N"
+    NSRange after;
+    const char16_t* text;  // the text after, or nullptr: unchanged
+  };
+  const Case cases[] = {
+      {{5, 0}, "Left", {1, 0}, nullptr},  // from the end of the flag to its start
+      {{1, 0}, "Right", {5, 0}, nullptr},
+      {{3, 0}, "Left", {1, 0}, nullptr},  // a caret that code put between the indicators
+      {{3, 0}, "Right", {5, 0}, nullptr},
+      {{3, 2}, "Left", {1, 0}, nullptr},  // the second indicator alone, as Next selects it
+      {{1, 2}, "Right", {5, 0}, nullptr},
+      {{7, 0}, "Left", {5, 0}, nullptr},    // e and its accent
+      {{7, 0}, "Right", {12, 0}, nullptr},  // the whole ZWJ sequence
+      {{5, 0}, "Shift+Right", {5, 2}, nullptr},
+      {{12, 0}, "Shift+Left", {7, 5}, nullptr},
+      {{3, 2}, "Shift+Left", {1, 4}, nullptr},
+      {{3, 2}, "Shift+Right", {1, 6}, nullptr},
+      {{16, 0}, "Up", {1, 0}, nullptr},  // column 3 on the line above is inside the flag
+      {{15, 0}, "Shift+Up", {1, 14}, nullptr},
+      {{5, 0}, "Delete", {1, 0}, u"ae\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
+      {{3, 0}, "Delete", {1, 0}, u"ae\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
+      {{7, 0}, "Delete", {5, 0}, u"a\U0001F1EF\U0001F1F5\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
+      {{7, 0}, "ForwardDelete", {7, 0}, u"a\U0001F1EF\U0001F1F5e\u0301\nbcdefghijkl"},
+      {{9, 0}, "ForwardDelete", {7, 0}, u"a\U0001F1EF\U0001F1F5e\u0301\nbcdefghijkl"},
+      {{0, 0}, "click 2", {1, 0}, nullptr},
+      {{0, 0}, "click 6", {5, 0}, nullptr},
+      {{0, 0}, "click 10", {7, 0}, nullptr},
+  };
+  for (const Case& c : cases) {
+    auto v = View();
+    v->setString(kComposed);
+    v->setSelectedRange(c.before);
+    const std::string action = c.action;
+    if (action.rfind("click ", 0) == 0)
+      v->clickAtPosition(std::stoull(action.substr(6)));
+    else
+      ASSERT_TRUE(v->pressKey(action)) << action;
+    const std::string label = action + " from " + std::to_string(c.before.location) + "+" +
+                              std::to_string(c.before.length);
+    EXPECT_EQ(v->selectedRange(), c.after) << label;
+    EXPECT_EQ(v->string(), c.text ? c.text : kComposed) << label;
+  }
+}
+
+// Whatever caret or selection code left, whatever the user then does with the keys or the mouse
+// leaves the selection's ends between composed characters; a deletion at a caret takes a whole
+// composed character, and one of a selection takes the selection as it is.
+TEST_F(NativeTextView, NoUserActionEndsInsideAComposedCharacter) {
+  const std::u16string text = kComposed;
+  const char* keys[] = {"Left",        "Right",    "Up",         "Down",   "Shift+Left",
+                        "Shift+Right", "Shift+Up", "Shift+Down", "Delete", "ForwardDelete"};
+  auto onBoundary = [](const NSRange& r) {
+    return kComposedBoundaries.count(r.location) && kComposedBoundaries.count(r.max());
+  };
+  for (uint64_t start = 0; start <= text.size(); ++start) {
+    for (uint64_t length = 0; start + length <= text.size(); length += 3) {
+      for (const char* key : keys) {
+        auto v = View();
+        v->setString(text);
+        v->setSelectedRange({start, length});
+        v->pressKey(key);
+        const NSRange after = v->selectedRange();
+        const std::string label =
+            std::string(key) + " from " + std::to_string(start) + "+" + std::to_string(length);
+        if (v->string() == text) {
+          EXPECT_TRUE(onBoundary(after)) << label;
+          continue;
+        }
+        // A deletion took out the selection, or around a caret a whole composed character, and
+        // the caret stands where it was.
+        const size_t removed = text.size() - v->string().size();
+        EXPECT_EQ(text.substr(0, after.location) + text.substr(after.location + removed),
+                  v->string())
+            << label;
+        if (length > 0)
+          EXPECT_EQ((NSRange{after.location, removed}), (NSRange{start, length})) << label;
+        else
+          EXPECT_TRUE(onBoundary({after.location, removed})) << label;
+      }
+      auto v = View();
+      v->setString(text);
+      const NSRange proposed = v->selectionRangeForProposedRange({start, length});
+      EXPECT_TRUE(onBoundary(proposed)) << start << "+" << length;
+      EXPECT_LE(proposed.location, start);
+      EXPECT_GE(proposed.max(), length ? start + length : proposed.location);
+    }
+    auto v = View();
+    v->setString(text);
+    v->clickAtPosition(start);
+    EXPECT_TRUE(onBoundary(v->selectedRange())) << "click at " << start;
+  }
+}
+
+// Keys that reach the view: characters are typed, combinations it has no key binding for are
+// not (a beep), whatever modifiers they hold.
+TEST_F(NativeTextView, KeyCombinationsWithoutABindingTypeNothing) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"x", "x"},        {"+", "+"},        {"Shift+A", "A"},        {"Command+C", ""},
+      {"Command+V", ""}, {"Control+A", ""}, {"Command+Shift+Z", ""}, {"Option+V", ""},
+      {"Shift+F5", ""}};
+  for (const auto& [key, typed] : cases) {
+    auto v = View("ab");
+    TurnOffAutomatic(*v);
+    v->setSelectedRange({1, 0});
+    v->keyDown(key);
+    EXPECT_EQ(v->text(), "a" + std::string(typed) + "b") << key;
+    const std::vector<std::string>& log = Desk().Transcript();
+    const bool beeped =
+        !log.empty() && log.back() == std::string("textview: ") + key + " has no key binding: beep";
+    EXPECT_EQ(beeped, *typed == 0) << key;
+  }
+}
+
+// The stepping search's selections are code's: they stay as given, even inside a flag, while the
+// same range proposed by the user covers the whole flag.
+TEST_F(NativeTextView, SelectionsMadeByCodeStayAsGivenAndTheUsersSnap) {
+  auto v = View("A\U0001F1EF\U0001F1F5B");
+  for (NSRange code : {NSRange{1, 2}, NSRange{3, 2}, NSRange{3, 0}}) {
+    v->setSelectedRange(code);
+    EXPECT_EQ(v->selectedRange(), code);
+  }
+  const std::pair<NSRange, NSRange> proposals[] = {
+      {{2, 0}, {1, 0}}, {{3, 2}, {1, 4}}, {{1, 2}, {1, 4}},
+      {{0, 2}, {0, 5}}, {{5, 1}, {5, 1}}, {{9, 3}, {6, 0}}};  // the last one clamped to the text
+  for (const auto& [proposed, made] : proposals)
+    EXPECT_EQ(v->selectionRangeForProposedRange(proposed), made)
+        << proposed.location << "+" << proposed.length;
+  // Typing where the user put the caret keeps the flag whole.
+  v->setSelectedRange(v->selectionRangeForProposedRange({2, 0}));
+  v->typeText(u"x");
+  EXPECT_EQ(v->text(), "Ax\U0001F1EF\U0001F1F5B");
 }
 
 TEST_F(NativeTextView, LinesInSightFollowSizeFontInsetAndLeading) {
