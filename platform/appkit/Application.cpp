@@ -1,5 +1,6 @@
 #include "platform/appkit/Application.h"
 
+#include <functional>
 #include <set>
 
 #include "platform/desk/ModuleState.h"
@@ -27,9 +28,27 @@ bool Responds(const Id& object, const SEL& action) {
   return object && object->RespondsTo(action);
 }
 
+// Walks one window's part of the chain: its first responder and each next responder up to the
+// window, then the window itself when the walk did not pass it, then its delegate. Answers the
+// first object for which `take` is true, or nil.
+Id WalkWindow(const Id& window, const std::function<bool(const Id&)>& take) {
+  if (!window) return nullptr;
+  const auto* nsWindow = dynamic_cast<const NSWindow*>(window.get());
+  std::set<const Object*> seen;  // a chain that loops is walked once
+  for (Id r = nsWindow ? nsWindow->FirstResponder() : window; r && seen.insert(r.get()).second;
+       r = Next(r)) {
+    if (take(r)) return r;
+    if (r == window) break;
+  }
+  if (!seen.count(window.get()) && take(window)) return window;
+  if (nsWindow && nsWindow->Delegate() && take(nsWindow->Delegate())) return nsWindow->Delegate();
+  return nullptr;
+}
+
 }  // namespace
 
-NSApplication::NSApplication() {
+NSApplication::NSApplication() : standardPanel_(std::make_shared<NSWindow>()) {
+  standardPanel_->SetStyleMask(NSWindow::kTitled | NSWindow::kClosable);
   Answer("activateIgnoringOtherApps:", [](const std::vector<Arg>&) -> Id {
     desk::Desk& d = desk::desk();
     // Either way the application is asked to become active (it does when the desk gets to the
@@ -67,6 +86,7 @@ NSApplication::NSApplication() {
   // are on the simulated desktop once the application is active.
   AnswerAction("arrangeInFront:", [](const Id&) {});
   Answer("keyWindow", [this](const std::vector<Arg>&) { return KeyWindow(); });
+  Answer("mainWindow", [this](const std::vector<Arg>&) { return MainWindow(); });
   Answer("mainMenu", [this](const std::vector<Arg>&) { return MainMenu(); });
   Answer("setMainMenu:", [this](const std::vector<Arg>& args) -> Id {
     SetMainMenu(ObjectArg(args, 0));
@@ -88,16 +108,11 @@ NSApplication::NSApplication() {
 Id NSApplication::TargetForAction(const SEL& action, const Id& receiver, const Id&) const {
   if (action.empty()) return nullptr;
   if (receiver) return Responds(receiver, action) ? receiver : nullptr;
-  if (Id window = KeyWindow()) {
-    const auto* nsWindow = dynamic_cast<const NSWindow*>(window.get());
-    std::set<const Object*> seen;  // a chain that loops is walked once
-    for (Id r = nsWindow ? nsWindow->FirstResponder() : window; r && seen.insert(r.get()).second;
-         r = Next(r)) {
-      if (Responds(r, action)) return r;
-      if (r == window) break;
-    }
-    if (!seen.count(window.get()) && Responds(window, action)) return window;
-    if (nsWindow && Responds(nsWindow->Delegate(), action)) return nsWindow->Delegate();
+  const auto responds = [&action](const Id& r) { return Responds(r, action); };
+  const Id key = KeyWindow();
+  if (Id found = WalkWindow(key, responds)) return found;
+  if (const Id main = MainWindow(); main != key) {
+    if (Id found = WalkWindow(main, responds)) return found;
   }
   Id self = std::const_pointer_cast<Object>(shared_from_this());
   if (Responds(self, action)) return self;
@@ -123,6 +138,17 @@ std::shared_ptr<NSApplication> NSApp() {
 
 void SetKeyWindow(const Id& window) {
   NSApp()->keyWindow_ = window;
+}
+
+void SetMainWindow(const Id& window) {
+  NSApp()->mainWindow_ = window;
+}
+
+bool WorksInModalSession(const Id& target, const Id& modalWindow) {
+  if (!modalWindow) return true;
+  if (!target) return false;
+  if (WalkWindow(modalWindow, [&target](const Id& r) { return r == target; })) return true;
+  return target->RespondsTo("worksWhenModal") && SendBool(target, "worksWhenModal");
 }
 
 void ResetSharedApplication() {

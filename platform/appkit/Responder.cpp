@@ -100,6 +100,18 @@ NSWindow::NSWindow() {
   });
   AnswerAction("performMiniaturize:", [this](const Id&) { PerformMiniaturize(); });
   AnswerAction("performZoom:", [this](const Id&) { PerformZoom(); });
+  Answer("styleMask", [this](const std::vector<Arg>&) { return NumberWithInteger(styleMask_); });
+  Answer("isMiniaturizable",
+         [this](const std::vector<Arg>&) { return NumberWithBool(IsMiniaturizable()); });
+  Answer("isZoomable", [this](const std::vector<Arg>&) { return NumberWithBool(IsZoomable()); });
+  // As NSWindow validates: Minimize and Zoom only for a window that has those buttons.
+  ValidateMenuItemsWith([this](const Id& item) {
+    const SEL action =
+        item && item->RespondsTo("action") ? StringValue(Send(item, "action")) : SEL();
+    if (action == "performMiniaturize:") return IsMiniaturizable();
+    if (action == "performZoom:") return IsZoomable();
+    return true;
+  });
   Answer("contentView", [this](const std::vector<Arg>&) -> Id { return ContentView(); });
   Answer("setContentView:", [this](const std::vector<Arg>& args) -> Id {
     SetContentView(std::dynamic_pointer_cast<NSView>(ObjectArg(args, 0)));

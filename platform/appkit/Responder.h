@@ -4,7 +4,8 @@
 // and sendAction:to:from:, see Application.h) is, as on macOS:
 //   the key window's first responder, then each next responder after it (a view's next responder
 //   is its superview, and a top-level view's is its window) up to the key window itself,
-//   the key window's delegate, the application object, the application's delegate.
+//   the key window's delegate; then the same for the main window when it is another window;
+//   the application object, the application's delegate.
 // The first object on it that responds to the action is the target.
 //
 // Making a responder of one's own (a test's, or a control's native view):
@@ -28,6 +29,7 @@
 // every delegate are held weakly, so whoever creates them keeps them alive.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,16 +104,33 @@ class NSWindow : public NSResponder {
   std::shared_ptr<NSView> ContentView() const { return contentView_; }
   void SetContentView(const std::shared_ptr<NSView>& view);
 
+  // styleMask / setStyleMask: which title-bar buttons the window has. A new window is a
+  // titled, closable, miniaturizable and resizable one, as a standard document window is.
+  int64_t StyleMask() const { return styleMask_; }
+  void SetStyleMask(int64_t mask) { styleMask_ = mask; }
+  // isMiniaturizable / isZoomable: whether the window has a minimise button, and a zoom button
+  // (a resizable window has one). A subclass may answer from its own record.
+  virtual bool IsMiniaturizable() const { return (styleMask_ & kMiniaturizable) != 0; }
+  virtual bool IsZoomable() const { return (styleMask_ & kResizable) != 0; }
+
   // The window's standard commands, performMiniaturize: and performZoom:, which every window
-  // carries out, as on macOS. What they do to the window on the desktop is the window layer's:
-  // a subclass overrides these; the base does nothing more than take the action.
+  // responds to, as on macOS; its validateMenuItem: enables them only when the window has the
+  // button (and answers YES for anything else). What they do to the window on the desktop is the
+  // window layer's: a subclass overrides these; the base does nothing more than take the action.
   virtual void PerformMiniaturize() {}
   virtual void PerformZoom() {}
+
+  // Style mask bits, as AppKit numbers them.
+  static constexpr int64_t kTitled = 1 << 0;
+  static constexpr int64_t kClosable = 1 << 1;
+  static constexpr int64_t kMiniaturizable = 1 << 2;
+  static constexpr int64_t kResizable = 1 << 3;
 
  private:
   std::weak_ptr<Object> firstResponder_;
   std::weak_ptr<Object> delegate_;
   std::shared_ptr<NSView> contentView_;
+  int64_t styleMask_ = kTitled | kClosable | kMiniaturizable | kResizable;
 };
 
 }  // namespace appkit

@@ -61,9 +61,39 @@ void Dock::Choose(const std::string& title) {
   desk().Post("dock menu choice", chosen.choose);
 }
 
+void Dock::AddWindowTile(int64_t pid, const void* owner, std::string title,
+                         std::function<void()> restore) {
+  RemoveWindowTile(owner);
+  tiles_.push_back(WindowTile{pid, owner, std::move(title), std::move(restore)});
+}
+
+void Dock::RemoveWindowTile(const void* owner) {
+  tiles_.erase(std::remove_if(tiles_.begin(), tiles_.end(),
+                              [owner](const WindowTile& t) { return t.owner == owner; }),
+               tiles_.end());
+}
+
+std::vector<std::string> Dock::WindowTiles() const {
+  std::vector<std::string> titles;
+  for (const WindowTile& t : tiles_) titles.push_back(t.title);
+  return titles;
+}
+
+void Dock::ClickWindowTile(const std::string& title) {
+  auto it = std::find_if(tiles_.begin(), tiles_.end(), [&](const WindowTile& t) {
+    return t.title == title && desk().Find(t.pid);
+  });
+  if (it == tiles_.end()) throw DeskError("the Dock has no minimised window \"" + title + "\"");
+  const WindowTile tile = *it;  // restoring removes the tile
+  desk().Log("dock", "clicked the minimised window \"" + title + "\"");
+  tile.restore();
+  desk().Activate(tile.pid);
+}
+
 void Dock::Reset() {
   providers_.clear();
   shown_.reset();
+  tiles_.clear();
 }
 
 Dock& dock() {

@@ -5,6 +5,9 @@
 // shows the items it answers and, when the user chooses one, raises the item's choice as another
 // event. Only the application's own items are modelled; the platform's fixed items (Options,
 // Show All Windows, Hide, Quit) are not.
+//
+// A window minimised into the Dock has a tile there until it comes back: clicking the tile
+// brings its application to the front and the window back, key, as on macOS.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +46,27 @@ class Dock {
   // does nothing. Raises DeskError when no menu is shown or it has no such item.
   void Choose(const std::string& title);
 
+  // A window minimised into the Dock gets a tile (`owner` is the window, `restore` brings it
+  // back); the tile goes when the window comes back or is gone.
+  void AddWindowTile(int64_t pid, const void* owner, std::string title,
+                     std::function<void()> restore);
+  void RemoveWindowTile(const void* owner);
+  // The titles of the minimised windows' tiles, oldest first.
+  std::vector<std::string> WindowTiles() const;
+  // The user clicks the tile of the minimised window with this title: its application comes to
+  // the front and the window comes back. Raises DeskError when there is no such tile.
+  void ClickWindowTile(const std::string& title);
+
   void Reset();
 
  private:
+  struct WindowTile {
+    int64_t pid;
+    const void* owner;
+    std::string title;
+    std::function<void()> restore;
+  };
+  std::vector<WindowTile> tiles_;
   struct Provider {
     int64_t pid;
     const void* owner;

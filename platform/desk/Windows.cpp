@@ -23,6 +23,7 @@ class AboutPanel : public DeskWindow {
 
   int64_t OwnerPid() const override { return pid_; }
   bool Shown() const override { return shown_; }
+  bool CanBecomeMain() const override { return false; }
   bool Closed() const { return closed_; }
 
   WindowLook Look() const override {
@@ -135,7 +136,23 @@ void Windows::OnKeyWindowChanged(std::function<void(DeskWindow*, DeskWindow*)> l
   keyListeners_.push_back(std::move(listener));
 }
 
+DeskWindow* Windows::MainWindow() const {
+  const int64_t front = desk().FrontPid();
+  if (front == 0) return nullptr;
+  for (DeskWindow* w : order_)
+    if (w->OwnerPid() == front && w->Shown() && w->CanBecomeMain()) return w;
+  return nullptr;
+}
+
+void Windows::OnMainWindowChanged(std::function<void(DeskWindow*)> listener) {
+  mainListeners_.push_back(std::move(listener));
+}
+
 void Windows::Update() {
+  if (DeskWindow* main = MainWindow(); main != main_) {
+    main_ = main;
+    for (auto& listener : mainListeners_) listener(main);
+  }
   DeskWindow* now = KeyWindow();
   if (now == key_) return;
   DeskWindow* old = key_;
@@ -213,6 +230,7 @@ void Windows::ShowAboutPanel(int64_t pid) {
 void Windows::Reset() {
   order_.clear();
   key_ = nullptr;
+  main_ = nullptr;
   modalUser_ = nullptr;
   modalDepth_ = 0;
   panels_.clear();

@@ -65,6 +65,7 @@ struct WindowLook {
   bool closeButton = false, minimizeButton = false, zoomButton = false;
   bool resizable = false;
   bool modal = false;                 // in a modal session now
+  bool minimized = false;             // minimised into the Dock
   std::vector<ControlLook> controls;  // in creation order; how they stack: ViewOrder.h
 };
 
@@ -77,6 +78,8 @@ class DeskWindow {
   virtual WindowLook Look() const = 0;
   // The user presses the title bar's close button. Raises DeskError when there is none.
   virtual void UserClose() = 0;
+  // Whether the window can be its application's main window (a panel cannot).
+  virtual bool CanBecomeMain() const { return true; }
 };
 
 // A modal session ended because the user had nothing more to do while the window was still
@@ -117,8 +120,12 @@ class Windows {
   // Called whenever the key window may have changed (old, new); the framework hands it on to
   // the native layer.
   void OnKeyWindowChanged(std::function<void(DeskWindow*, DeskWindow*)> listener);
-  // Recomputes the key window and tells the listeners when it changed. Windows call it when they
-  // are shown or hidden.
+  // The frontmost shown window of the front process that can become main (a panel that is key
+  // leaves the window behind it main, as on macOS); nullptr when there is none.
+  DeskWindow* MainWindow() const;
+  void OnMainWindowChanged(std::function<void(DeskWindow*)> listener);
+  // Recomputes the key and main windows and tells the listeners when they changed. Windows call
+  // it when they are shown or hidden.
   void Update();
 
   // ---- Modal sessions
@@ -154,7 +161,9 @@ class Windows {
   Rect screen_{0, 0, 1440, 900};
   std::vector<DeskWindow*> order_;
   DeskWindow* key_ = nullptr;
+  DeskWindow* main_ = nullptr;
   std::vector<std::function<void(DeskWindow*, DeskWindow*)>> keyListeners_;
+  std::vector<std::function<void(DeskWindow*)>> mainListeners_;
   std::function<bool()> modalUser_;
   int modalDepth_ = 0;
   std::vector<std::unique_ptr<DeskWindow>> panels_;  // the platform's own windows

@@ -24,6 +24,11 @@ std::function<MenuHandlers*()>& FrontWindowHook() {
   return hook;
 }
 
+std::function<ModalSession()>& ModalSessionHook() {
+  static std::function<ModalSession()> hook;
+  return hook;
+}
+
 std::function<void(const std::string&)>& KeyWindowHook() {
   static std::function<void(const std::string&)> hook;
   return hook;
@@ -208,6 +213,23 @@ bool HasSomewhereToGo(const MenuItem& item, MenuHandlers* window, MenuHandlers* 
   return !command.empty() && ChainAccepts(command, NativeItemFor(item));
 }
 
+// Whether the item's command goes to the modal window of the session that runs (see Menu.h).
+bool WorksInModalSession(const MenuItem& item, const ModalSession& session, MenuHandlers* window,
+                         MenuHandlers* application) {
+  if (!session.window) return true;
+  if (session.window->HasMenuHandler(item.Name)) return true;
+  if (window && window != session.window && window->HasMenuHandler(item.Name)) return false;
+  if (application && application->HasMenuHandler(item.Name)) return false;
+  if (dynamic_cast<const QuitMenuItem*>(&item)) return false;
+  const auto native = std::dynamic_pointer_cast<NSMenuItem>(NativeItemFor(item));
+  appkit::Id target = native ? native->Target() : nullptr;
+  if (!target) {
+    const appkit::SEL action = native ? native->Action() : StandardCommand(item.Name);
+    target = appkit::NSApp()->TargetForAction(action, nullptr, native);
+  }
+  return appkit::WorksInModalSession(target, session.nativeWindow);
+}
+
 std::string PathOf(const std::shared_ptr<NSMenuItem>& item) {
   const std::shared_ptr<NSMenu> menu = item->Menu();
   return (menu ? menu->Title() + " > " : std::string()) + item->Title();
@@ -306,6 +328,10 @@ bool MenuHandlers::RunMenuHandler(const std::string& itemName) {
 
 std::function<MenuHandlers*()> SetFrontWindowForMenus(std::function<MenuHandlers*()> frontWindow) {
   return std::exchange(FrontWindowHook(), std::move(frontWindow));
+}
+
+std::function<ModalSession()> SetModalSessionForMenus(std::function<ModalSession()> session) {
+  return std::exchange(ModalSessionHook(), std::move(session));
 }
 
 std::function<void(const std::string&)> SetKeyWindowKeyHandler(
@@ -419,6 +445,14 @@ void UpdateMenus() {
   EachItem(*bar, [](const std::shared_ptr<MenuItem>& item, const MenuItem&) {
     item->Event_EnableMenu();
   });
+  if (const ModalSession session = ModalSessionHook() ? ModalSessionHook()() : ModalSession{};
+      session.window) {
+    EachItem(*bar, [&](const std::shared_ptr<MenuItem>& item, const MenuItem&) {
+      if (item->Count() == 0 && !item->IsSeparator() && item->Enabled &&
+          !WorksInModalSession(*item, session, window, application))
+        item->Enabled = false;
+    });
+  }
   for (const auto& [item, native] : Native().items) {
     if (!native->IsSeparatorItem()) native->SetEnabled(item->Enabled);
   }

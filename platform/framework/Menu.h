@@ -21,7 +21,14 @@
 //      validateUserInterfaceItem:, else yes, as AppKit enables items);
 //   3. the front window's EnableMenuItems event, then the application's;
 //   4. every item's EnableMenu event, menus and items in bar order, depth first;
-//   5. each native item takes its item's Enabled.
+//   5. while a modal session runs, an item stays enabled only when its command goes to the modal
+//      window, as AppKit decides then: a handler bound on the modal window, or a target (the
+//      native item's, else the responder chain's for its action) that is the modal window, lies
+//      in its responder chain or works when modal. So the application's own handlers (About,
+//      Preferences...), Quit and the other windows' handlers are disabled, key equivalents
+//      included. The platform's own entries of the application menu (Services, Hide, Show All)
+//      are left as they are;
+//   6. each native item takes its item's Enabled.
 // Items that are not AutoEnabled keep the Enabled their owner gave them until step 3 or 4.
 //
 // Choosing an item (a menu path, a key equivalent, ChooseMenuItem): a disabled item does
@@ -42,6 +49,7 @@
 //
 // Hooks that the window layer sets once (they are kept across desk resets):
 //   SetFrontWindowForMenus: the front window's handlers, taking part in dispatch and enabling;
+//   SetModalSessionForMenus: the window of the modal session that runs, if any;
 //   SetKeyWindowKeyHandler: where keys that no menu item took go.
 #pragma once
 
@@ -131,8 +139,16 @@ class MenuHandlers {
   std::map<std::string, std::function<bool()>> handlers_;
 };
 
+// The modal session that runs: its window's handlers and its native window (both none when no
+// session runs).
+struct ModalSession {
+  MenuHandlers* window = nullptr;
+  appkit::Id nativeWindow;
+};
+
 // Each answers the hook set before, so that a caller can put it back.
 std::function<MenuHandlers*()> SetFrontWindowForMenus(std::function<MenuHandlers*()> frontWindow);
+std::function<ModalSession()> SetModalSessionForMenus(std::function<ModalSession()> session);
 std::function<void(const std::string&)> SetKeyWindowKeyHandler(
     std::function<void(const std::string& keyName)> handler);
 

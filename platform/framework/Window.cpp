@@ -4,6 +4,7 @@
 
 #include "platform/appkit/Application.h"
 #include "platform/appkit/NSControl.h"
+#include "platform/desk/Dock.h"
 #include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 #include "platform/framework/PushButton.h"
@@ -19,7 +20,23 @@ class Window::Peer : public desk::DeskWindow {
   }
 
   int64_t OwnerPid() const override { return pid; }
-  bool Shown() const override { return window_.visible_ && !window_.closed_; }
+  bool Shown() const override {
+    return window_.visible_ && !window_.closed_ && !window_.minimized_;
+  }
+  // Floating windows, sheets and windows without a title bar never become main, as on macOS.
+  bool CanBecomeMain() const override {
+    switch (window_.Type) {
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 7:
+      case 8:
+        return false;
+      default:
+        return true;
+    }
+  }
   desk::WindowLook Look() const override { return window_.Look(); }
   void UserClose() override {
     if (!window_.HasCloseButton) throw desk::DeskError(window_.name_ + " has no close button");
@@ -31,6 +48,30 @@ class Window::Peer : public desk::DeskWindow {
   Window& window_;
   int64_t pid = 0;
   bool onDesk = false;
+};
+
+// The native window behind a framework window: its buttons come from the window's record, and
+// Window > Minimize and Zoom act on the window.
+class WindowOfFramework : public appkit::NSWindow {
+ public:
+  explicit WindowOfFramework(Window* window) : window_(window) {}
+  bool IsMiniaturizable() const override { return window_ && window_->CanMinimize(); }
+  bool IsZoomable() const override { return window_ && window_->CanZoom(); }
+  // As performMiniaturize: and performZoom: do, as if the user pressed the button: a window
+  // without it only beeps.
+  void PerformMiniaturize() override {
+    if (!IsMiniaturizable()) return Beep();
+    window_->Minimize();
+  }
+  void PerformZoom() override {
+    if (!IsZoomable()) return Beep();
+    window_->Zoom();
+  }
+  void Forget() { window_ = nullptr; }
+
+ private:
+  static void Beep() { desk::desk().Log("window", "beep"); }
+  Window* window_;
 };
 
 namespace {
@@ -53,9 +94,18 @@ std::vector<OpenWindow>& Registry() {
   static std::vector<OpenWindow> windows;
   static const bool following = [] {
     // The native application's key window follows the desktop's.
+    // The native application's key and main windows follow the desktop's; a key window of the
+    // platform's own (the About panel) is the application's standard panel.
     desk::windows().OnKeyWindowChanged([](desk::DeskWindow*, desk::DeskWindow* now) {
       Window* w = FrameworkWindowOf(now);
-      appkit::SetKeyWindow(w ? w->NativeWindow() : nullptr);
+      appkit::SetKeyWindow(w ? w->NativeWindow()
+                           : now && now->OwnerPid() == desk::desk().OwnPid()
+                               ? appkit::Id(appkit::NSApp()->StandardPanel())
+                               : nullptr);
+    });
+    desk::windows().OnMainWindowChanged([](desk::DeskWindow* now) {
+      Window* w = FrameworkWindowOf(now);
+      appkit::SetMainWindow(w ? w->NativeWindow() : nullptr);
     });
     return true;
   }();
@@ -73,6 +123,10 @@ Window* FrameworkWindowOf(const desk::DeskWindow* d) {
 // The menus offer choices to the front window, and keys that no menu took go to the key window.
 const bool hooked = [] {
   SetFrontWindowForMenus([]() -> MenuHandlers* { return FrontWindow(); });
+  SetModalSessionForMenus([]() {
+    Window* modal = ModalWindow();
+    return ModalSession{modal, modal ? appkit::Id(modal->NativeWindow()) : nullptr};
+  });
   SetKeyWindowKeyHandler([](const std::string& key) { DeliverKeyToKeyWindow(key); });
   return true;
 }();
@@ -128,11 +182,14 @@ constexpr int64_t kTitleBarHeight = 22;
 Window::Window(std::string name)
     : name_(std::move(name)),
       peer_(std::make_unique<Peer>(*this)),
-      native_(std::make_shared<appkit::NSWindow>()) {
+      native_(std::make_shared<WindowOfFramework>(this)) {
   native_->SetContentView(std::make_shared<appkit::NSPlainView>("NSView"));
 }
 
-Window::~Window() = default;
+Window::~Window() {
+  static_cast<WindowOfFramework&>(*native_).Forget();
+  desk::dock().RemoveWindowTile(this);
+}
 
 desk::DeskWindow& Window::OnDesk() const {
   return *peer_;
@@ -141,7 +198,18 @@ desk::DeskWindow& Window::OnDesk() const {
 // ---- Showing and closing ------------------------------------------------------------------------
 
 void Window::SetVisible(bool visible) {
-  if (closed_ || visible_ == visible) return;
+  if (closed_) return;
+  if (minimized_) {
+    // Shown again, a minimised window comes back from the Dock; hidden, it leaves the Dock.
+    minimized_ = false;
+    desk::dock().RemoveWindowTile(this);
+    if (visible) {
+      desk::desk().Log("window", name_ + " back from the Dock");
+      if (peer_->onDesk) desk::windows().BringToFront(peer_.get());
+      return;
+    }
+  }
+  if (visible_ == visible) return;
   visible_ = visible;
   desk::desk().Log("window", name_ + (visible ? " shown" : " hidden"));
   if (visible && peer_->onDesk)
@@ -152,7 +220,7 @@ void Window::SetVisible(bool visible) {
 
 void Window::Show() {
   if (closed_) return;
-  if (visible_) {
+  if (visible_ && !minimized_) {
     if (peer_->onDesk) desk::windows().BringToFront(peer_.get());
     return;
   }
@@ -193,6 +261,8 @@ void Window::Close() {
   Event_Close();
   closed_ = true;
   visible_ = false;
+  minimized_ = false;
+  desk::dock().RemoveWindowTile(this);
   focus_ = nullptr;
   desk::desk().Log("window", name_ + " closed");
   if (peer_->onDesk) {
@@ -232,6 +302,53 @@ void Window::Resize(int64_t width, int64_t height) {
   Height = height;
   desk::desk().Log("window",
                    name_ + " resized to " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+bool Window::CanMinimize() const {
+  return (Type == 0 || Type == 9) && HasMinimizeButton;
+}
+
+bool Window::CanZoom() const {
+  return (Type == 0 || Type == 9) && HasMaximizeButton && Resizeable;
+}
+
+void Window::Minimize() {
+  if (closed_ || !visible_ || minimized_ || !CanMinimize()) return;
+  minimized_ = true;
+  desk::desk().Log("window", name_ + " minimized into the Dock");
+  desk::dock().AddWindowTile(peer_->pid, this, Title.empty() ? name_ : Title,
+                             [this] { Restore(); });
+  desk::windows().Update();
+}
+
+void Window::Restore() {
+  if (!minimized_) return;
+  SetVisible(true);
+}
+
+void Window::Zoom() {
+  if (closed_ || !CanZoom()) return;
+  const desk::Rect visible = desk::windows().VisibleFrame();
+  // The standard frame: the screen's visible frame below the title bar, capped by the maximum.
+  const desk::Rect standard{
+      visible.left, visible.top + kTitleBarHeight,
+      std::min(visible.width, std::max(MinimumWidth, MaximumWidth)),
+      std::min(visible.height - kTitleBarHeight, std::max(MinimumHeight, MaximumHeight))};
+  const desk::Rect now{Left, Top, Width, Height};
+  // As NSWindow's zoom: a window at its standard frame goes back to the user's frame; any other
+  // frame becomes the user's frame and the window takes the standard one.
+  const bool atStandard = now.left == standard.left && now.top == standard.top &&
+                          now.width == std::max(standard.width, MinimumWidth) &&
+                          now.height == std::max(standard.height, MinimumHeight);
+  const desk::Rect to = atStandard && zoomed_ ? userFrame_ : standard;
+  if (!atStandard) userFrame_ = now;
+  zoomed_ = !atStandard;
+  Resize(to.width, to.height);
+  Left = to.left;
+  Top = to.top;
+  desk::desk().Log("window", name_ + " zoomed to " + std::to_string(Width) + " x " +
+                                 std::to_string(Height) + " at " + std::to_string(Left) + "," +
+                                 std::to_string(Top));
 }
 
 void Window::Place() {
@@ -381,8 +498,9 @@ desk::WindowLook Window::Look() const {
   look.kind = KindName(Type);
   look.frame = desk::Rect{Left, Top, Width, Height};
   look.closeButton = HasCloseButton;
-  look.minimizeButton = HasMinimizeButton;
-  look.zoomButton = HasMaximizeButton;
+  look.minimizeButton = CanMinimize();
+  look.zoomButton = (Type == 0 || Type == 9) && HasMaximizeButton;
+  look.minimized = minimized_;
   look.resizable = Resizeable;
   look.modal = modal_;
   for (const auto& c : controls_) look.controls.push_back(c->Look());
@@ -440,7 +558,14 @@ Window* KeyWindow() {
 
 Window* FrontWindow() {
   for (Window* w : OpenWindows())
-    if (w->Visible()) return w;
+    if (w->Visible() && !w->Minimized()) return w;
+  return nullptr;
+}
+
+Window* ModalWindow() {
+  const int64_t own = desk::desk().OwnPid();
+  for (auto it = ModalStack().rbegin(); it != ModalStack().rend(); ++it)
+    if ((*it)->peer_->pid == own && !(*it)->Closed()) return *it;
   return nullptr;
 }
 

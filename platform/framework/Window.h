@@ -10,7 +10,14 @@
 // the application starts with none.
 //
 // ShowModal runs a nested modal session on the desktop's event queue and returns only when the
-// window has closed; while it runs, the other windows of the application take no clicks.
+// window has closed; while it runs, the other windows of the application take no clicks, and a
+// menu item works only when its command goes to the modal window (see Menu.h).
+//
+// Window > Minimize and Zoom work on a window with those title-bar buttons: a document window
+// (Type 0, or 9) whose record has them (Zoom also needs it resizable); the other kinds have
+// none, as on macOS. Minimize puts the window into the Dock: it is no longer shown or key, and
+// the Dock's tile (or Show) brings it back, key. Zoom toggles between the user's frame and the
+// standard frame: the screen's visible frame, capped by the window's maximum size.
 //
 // The window that is key (the front process's frontmost shown window) gets the keys that no menu
 // took: Return presses the default button, Escape the cancel button, Tab and Shift+Tab move the
@@ -84,6 +91,17 @@ class Window : public MenuHandlers {
   // Sets the content size, kept between the minimum and the maximum; the controls follow their
   // locks.
   void Resize(int64_t width, int64_t height);
+  // The title-bar buttons the window has (see above).
+  bool CanMinimize() const;
+  bool CanZoom() const;
+  // Minimises the window into the Dock (nothing for a window without the button, or hidden).
+  void Minimize();
+  bool Minimized() const { return minimized_; }
+  // Brings a minimised window back from the Dock, in front.
+  void Restore();
+  // Toggles between the user's frame and the standard frame.
+  void Zoom();
+
 
   // ---- Controls -----------------------------------------------------------------------------------
   // The control of this name (the first of a control set), or nullptr.
@@ -141,6 +159,7 @@ class Window : public MenuHandlers {
 
  private:
   friend Window& AddWindow(std::shared_ptr<Window> window);
+  friend Window* ModalWindow();
   friend class Control;
   class Peer;
 
@@ -156,6 +175,10 @@ class Window : public MenuHandlers {
   bool visible_ = false;
   bool closed_ = false;
   bool modal_ = false;
+  bool minimized_ = false;
+  // The frame before the window was zoomed to the standard frame (none when not zoomed).
+  bool zoomed_ = false;
+  desk::Rect userFrame_;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focus_ = nullptr;
   std::unique_ptr<Peer> peer_;
@@ -182,6 +205,8 @@ std::vector<Window*> OpenWindows();
 Window* KeyWindow();
 // The frontmost shown window of the running process (the menus' front window), or nullptr.
 Window* FrontWindow();
+// The window of the running process's innermost modal session, or nullptr.
+Window* ModalWindow();
 // Hands a key that no menu took to the key window; answers whether anything used it.
 bool DeliverKeyToKeyWindow(const std::string& key);
 

@@ -369,4 +369,146 @@ TEST_F(FrameworkMenus, ApplicationMenuEntriesHideAndShowProcesses) {
   EXPECT_TRUE(Desk().Find(Desk().OwnPid())->hidden);
 }
 
+// ---- Modal sessions
+
+// Where an item's command goes while a modal session runs, and whether the item stays enabled.
+enum class Goes {
+  modalWindowHandler,    // a handler bound on the modal window, which is in front
+  otherWindowHandler,    // a handler bound on another window in front of the modal one
+  applicationHandler,    // About, Preferences...
+  quit,                  // the Quit item
+  modalWindowsView,      // a standard command that a view of the modal window takes
+  otherWindowsView,      // one that only a view of another window takes
+  worksWhenModalTarget,  // one that the application's delegate takes and that works when modal
+  notWhenModalTarget,    // the same delegate, answering NO
+};
+
+struct ModalCase {
+  const char* name;
+  Goes goes;
+  std::vector<std::string> path;
+  std::string key;  // its key equivalent, "" for none
+  bool enabled;     // during the session
+};
+
+void PrintTo(const ModalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ModalMenus : public FrameworkMenus, public ::testing::WithParamInterface<ModalCase> {
+ protected:
+  void SetUp() override {
+    FrameworkMenus::SetUp();
+    modalNative->SetContentView(modalField);
+    modalNative->MakeFirstResponder(modalField);
+    appkit::SetKeyWindow(modalNative);
+    appkit::SetMainWindow(window);  // the other window stays main behind the modal one
+    front = &modalHandlers;
+    previousModal = framework::SetModalSessionForMenus([this] {
+      return framework::ModalSession{session ? &modalHandlers : nullptr,
+                                     session ? modalNative : nullptr};
+    });
+  }
+  void TearDown() override {
+    framework::SetModalSessionForMenus(previousModal);
+    FrameworkMenus::TearDown();
+  }
+  // An application delegate that takes cut: and answers worksWhenModal as told.
+  class Delegate : public appkit::NSResponder {
+   public:
+    explicit Delegate(bool works) {
+      AnswerAction("cut:", [](const appkit::Id&) { calls->push_back("Delegate cut:"); });
+      Answer("worksWhenModal",
+             [works](const std::vector<appkit::Arg>&) { return appkit::NumberWithBool(works); });
+    }
+  };
+
+  bool session = true;
+  TestWindow modalHandlers;
+  std::shared_ptr<appkit::NSWindow> modalNative = std::make_shared<appkit::NSWindow>();
+  std::shared_ptr<Field> modalField = std::make_shared<Field>();
+  std::shared_ptr<Delegate> delegate;
+  std::function<framework::ModalSession()> previousModal;
+};
+
+TEST_P(ModalMenus, OnlyWhatGoesToTheModalWindowWorks) {
+  const ModalCase& c = GetParam();
+  const std::string name = c.path.back() == "Close"   ? "FileClose"
+                           : c.path.back() == "About" ? "AppAbout"
+                                                      : "EditCut";
+  auto handler = [this, name] {
+    record.push_back(name + " handler");
+    return true;
+  };
+  switch (c.goes) {
+    case Goes::modalWindowHandler:
+      modalHandlers.AddMenuHandler(name, handler);
+      break;
+    case Goes::otherWindowHandler:
+      front = &window_handlers;
+      window_handlers.AddMenuHandler(name, handler);
+      break;
+    case Goes::applicationHandler:
+      app->AddMenuHandler(name, handler);
+      break;
+    case Goes::quit:
+      break;
+    case Goes::modalWindowsView:
+      modalField->Handle("cut:");
+      break;
+    case Goes::otherWindowsView:
+      field->Handle("cut:");
+      break;
+    case Goes::worksWhenModalTarget:
+    case Goes::notWhenModalTarget:
+      delegate = std::make_shared<Delegate>(c.goes == Goes::worksWhenModalTarget);
+      appkit::NSApp()->SetDelegate(delegate);
+      break;
+  }
+  // Without a session every one of them is enabled.
+  session = false;
+  framework::UpdateMenus();
+  EXPECT_TRUE(framework::FindMenuItem(c.path.back() == "Quit" ? "FileQuit" : name)->Enabled);
+
+  session = true;
+  framework::UpdateMenus();
+  const auto native = [&] {
+    std::shared_ptr<appkit::NSMenu> menu = MainMenu();
+    std::shared_ptr<appkit::NSMenuItem> item;
+    for (const std::string& title : c.path) {
+      item = menu->ItemWithTitle(title);
+      menu = item->Submenu();
+    }
+    return item;
+  }();
+  EXPECT_EQ(native->IsEnabled(), c.enabled);
+  EXPECT_EQ(framework::ChooseMenuPath(c.path), c.enabled);
+  if (!c.key.empty()) {
+    Press(c.key);
+    // Disabled, its key equivalent goes on to the key window; Quit leaves the application running.
+    EXPECT_EQ(Ran().back(), "key window " + c.key);
+    EXPECT_NE(framework::CurrentApplication(), nullptr);
+  }
+  if (c.enabled) {
+    EXPECT_FALSE(Ran().empty());
+  } else {
+    for (const std::string& ran : Ran()) EXPECT_TRUE(ran.starts_with("key window")) << ran;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModalMenus,
+    ::testing::Values(
+        ModalCase{"modalWindowsClose", Goes::modalWindowHandler, {"File", "Close"}, "", true},
+        ModalCase{
+            "otherWindowsClose", Goes::otherWindowHandler, {"File", "Close"}, "Command+W", false},
+        ModalCase{"about", Goes::applicationHandler, {"Tester", "About"}, "", false},
+        ModalCase{"quit", Goes::quit, {"Tester", "Quit"}, "Command+Q", false},
+        ModalCase{"cutInTheModalWindow", Goes::modalWindowsView, {"Edit", "Cut"}, "", true},
+        ModalCase{
+            "cutInAnotherWindow", Goes::otherWindowsView, {"Edit", "Cut"}, "Command+X", false},
+        ModalCase{"worksWhenModal", Goes::worksWhenModalTarget, {"Edit", "Cut"}, "", true},
+        ModalCase{"notWhenModal", Goes::notWhenModalTarget, {"Edit", "Cut"}, "Command+X", false}),
+    [](const ::testing::TestParamInfo<ModalCase>& info) { return info.param.name; });
+
 }  // namespace

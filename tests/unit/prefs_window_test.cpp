@@ -463,8 +463,10 @@ TEST_F(Prefs, ReturnSavesAndEscapeDoesNothingForThereIsNoCancelButton) {
 
 TEST_F(Prefs, PreferencesAndTheDockItemWhileTheWindowIsOpenBringNoSecondWindow) {
   int windows = 0;
+  // The menu's item is disabled during the window's modal session; the dock's item comes back to
+  // the window that is open.
   OpenPreferences({[](PrefsWindow&) {
-                     EXPECT_TRUE(framework::ChooseMenuPath({"Vantrel", "Preferences..."}));
+                     EXPECT_FALSE(framework::ChooseMenuPath({"Vantrel", "Preferences..."}));
                    },
                    [](PrefsWindow&) { desk::dock().Open(desk::desk().OwnPid()); },
                    [](PrefsWindow&) { desk::dock().Choose("Preferences..."); },

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/Responder.h"
 #include "tests/unit/support/World.h"
 
@@ -127,6 +128,134 @@ INSTANTIATE_TEST_SUITE_P(
                           "windowDelegate", {"WindowDelegate", "AppDelegate"}, "WindowDelegate"},
                       ChainCase{"applicationDelegate", {"AppDelegate"}, "AppDelegate"}),
     [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+
+// A main window behind the key window (a panel that is key): its field, content view, the
+// window and its delegate come after the key window's chain and before the application.
+struct MainChainCase {
+  const char* name;
+  std::vector<std::string> handlers;  // the objects that carry out "selectAll:"
+  bool mainIsKey;                     // the key window is also the main window
+  bool noKeyWindow;
+  std::string target;  // "" for none
+};
+
+void PrintTo(const MainChainCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class MainChain : public ResponderChain, public ::testing::WithParamInterface<MainChainCase> {
+ protected:
+  void SetUp() override {
+    ResponderChain::SetUp();
+    mainWindow->SetContentView(mainContent);
+    mainContent->AddSubview(mainField);
+    mainWindow->MakeFirstResponder(mainField);
+    mainWindow->SetDelegate(mainDelegate);
+    appkit::SetMainWindow(mainWindow);
+  }
+  std::shared_ptr<Window> mainWindow = std::make_shared<Window>("MainWindow");
+  std::shared_ptr<View> mainContent = std::make_shared<View>("MainContent");
+  std::shared_ptr<View> mainField = std::make_shared<View>("MainField");
+  std::shared_ptr<Responder> mainDelegate = std::make_shared<Responder>("MainDelegate");
+};
+
+TEST_P(MainChain, ComesAfterTheKeyWindowsChainAndBeforeTheApplication) {
+  const MainChainCase& c = GetParam();
+  for (const std::string& name : c.handlers) {
+    if (name == "Field") field->Handle("selectAll:");
+    if (name == "WindowDelegate") windowDelegate->Handle("selectAll:");
+    if (name == "MainField") mainField->Handle("selectAll:");
+    if (name == "MainWindow") mainWindow->Handle("selectAll:");
+    if (name == "MainDelegate") mainDelegate->Handle("selectAll:");
+    if (name == "AppDelegate") appDelegate->Handle("selectAll:");
+  }
+  if (c.mainIsKey) appkit::SetMainWindow(window);
+  if (c.noKeyWindow) appkit::SetKeyWindow(nullptr);
+  const Id target = Target("selectAll:");
+  EXPECT_EQ(target ? target->ClassName() : "", c.target);
+  EXPECT_EQ(appkit::Send(appkit::NSApp(), "mainWindow"), c.mainIsKey ? Id(window) : Id(mainWindow));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainChain,
+    ::testing::Values(
+        MainChainCase{"keyWindowFirst", {"Field", "MainField"}, false, false, "Field"},
+        MainChainCase{"keyDelegateBeforeMain",
+                      {"WindowDelegate", "MainField"},
+                      false,
+                      false,
+                      "WindowDelegate"},
+        MainChainCase{"mainFirstResponder", {"MainField", "MainWindow"}, false, false, "MainField"},
+        MainChainCase{
+            "mainWindowItself", {"MainWindow", "MainDelegate"}, false, false, "MainWindow"},
+        MainChainCase{"mainDelegateBeforeApplication",
+                      {"MainDelegate", "AppDelegate"},
+                      false,
+                      false,
+                      "MainDelegate"},
+        MainChainCase{"mainWithoutKeyWindow", {"MainField"}, false, true, "MainField"},
+        MainChainCase{
+            "keyIsMainWalkedOnce", {"MainField", "AppDelegate"}, true, false, "AppDelegate"},
+        MainChainCase{"nobody", {}, false, false, ""}),
+    [](const ::testing::TestParamInfo<MainChainCase>& info) { return info.param.name; });
+
+// A window validates Minimize and Zoom by the buttons its style mask gives it, and every other
+// item with YES, as NSWindow does.
+TEST_F(ResponderChain, WindowsValidateMinimizeAndZoomByTheirButtons) {
+  struct Case {
+    int64_t mask;
+    bool minimize, zoom;
+  };
+  using W = appkit::NSWindow;
+  for (const Case& c :
+       {Case{W::kTitled | W::kClosable | W::kMiniaturizable | W::kResizable, true, true},
+        Case{W::kTitled | W::kClosable, false, false},
+        Case{W::kTitled | W::kMiniaturizable, true, false},
+        Case{W::kTitled | W::kResizable, false, true}}) {
+    auto w = std::make_shared<Window>("W");
+    w->SetStyleMask(c.mask);
+    const auto validate = [&w](const std::string& action) {
+      auto item = std::make_shared<appkit::NSMenuItem>("Item");
+      item->SetAction(action);
+      return appkit::SendBool(w, "validateMenuItem:", {Id(item)});
+    };
+    EXPECT_EQ(validate("performMiniaturize:"), c.minimize) << c.mask;
+    EXPECT_EQ(validate("performZoom:"), c.zoom) << c.mask;
+    EXPECT_TRUE(validate("selectAll:")) << c.mask;
+    EXPECT_EQ(appkit::SendBool(w, "isMiniaturizable"), c.minimize) << c.mask;
+    EXPECT_EQ(appkit::SendBool(w, "isZoomable"), c.zoom) << c.mask;
+  }
+  // The platform's own panels (the About panel) have neither button.
+  EXPECT_FALSE(appkit::NSApp()->StandardPanel()->IsMiniaturizable());
+  EXPECT_FALSE(appkit::NSApp()->StandardPanel()->IsZoomable());
+}
+
+// During a modal session an action may go only to the modal window's chain, or to a target that
+// works when modal.
+TEST_F(ResponderChain, OnlyTheModalWindowsChainAndWhatWorksWhenModalWorkInAModalSession) {
+  class Modeless : public Responder {
+   public:
+    explicit Modeless(bool works) : Responder("Modeless") {
+      Answer("worksWhenModal",
+             [works](const std::vector<appkit::Arg>&) { return appkit::NumberWithBool(works); });
+    }
+  };
+  const auto other = std::make_shared<View>("Other");
+  const Id yes = std::make_shared<Modeless>(true);
+  const Id no = std::make_shared<Modeless>(false);
+  struct Case {
+    Id target;
+    bool works;
+  };
+  for (const Case& c :
+       {Case{field, true}, Case{box, true}, Case{content, true}, Case{window, true},
+        Case{windowDelegate, true}, Case{appkit::NSApp(), false}, Case{appDelegate, false},
+        Case{other, false}, Case{yes, true}, Case{no, false}, Case{nullptr, false}}) {
+    EXPECT_EQ(appkit::WorksInModalSession(c.target, window), c.works)
+        << (c.target ? c.target->ClassName() : "nil");
+    EXPECT_TRUE(appkit::WorksInModalSession(c.target, nullptr));  // no session
+  }
+}
 
 TEST_F(ResponderChain, TheApplicationObjectStandsBeforeItsDelegate) {
   appDelegate->Handle("activateIgnoringOtherApps:");

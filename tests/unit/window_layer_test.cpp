@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/appkit/Application.h"
+#include "platform/appkit/Menu.h"
 #include "platform/appkit/NSControl.h"
+#include "platform/desk/Dock.h"
 #include "platform/desk/Windows.h"
 #include "platform/framework/CheckBox.h"
 #include "platform/framework/GroupBox.h"
@@ -96,11 +98,36 @@ class Dialog : public framework::Window {
   }
 };
 
+// The dialog as a document window, with whatever title-bar buttons the test gives it.
+class Document : public Dialog {
+ public:
+  int64_t type = 0;
+  bool minimizeButton = true, zoomButton = true, resizable = true;
+  void Layout() override {
+    Dialog::Layout();
+    Type = type;
+    HasMinimizeButton = minimizeButton;
+    HasMaximizeButton = zoomButton;
+    Resizeable = resizable;
+  }
+};
+
 class WindowLayer : public World {
  protected:
   Dialog& Open() {
     Launch();
     return framework::AddWindow(std::make_shared<Dialog>());
+  }
+  Document& OpenDocument(std::shared_ptr<Document> document = std::make_shared<Document>()) {
+    Launch();
+    return framework::AddWindow(std::move(document));
+  }
+  // Window > Minimize or Zoom as the menus send them: to the responder chain, after validation.
+  static bool Validated(const appkit::SEL& action) {
+    auto item = std::make_shared<appkit::NSMenuItem>("Item");
+    item->SetAction(action);
+    const appkit::Id target = appkit::NSApp()->TargetForAction(action, nullptr, item);
+    return target && appkit::SendBool(target, "validateMenuItem:", {appkit::Id(item)});
   }
 };
 
@@ -336,6 +363,116 @@ TEST_F(WindowLayer, KeyWindowAndFocusedControlReachTheNativeResponderChain) {
   w.Close();
   EXPECT_EQ(appkit::NSApp()->KeyWindow(), nullptr);
   Desk().RunUntilIdle();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowLayer, MinimizeAndZoomNeedTheirTitleBarButtons) {
+  struct Case {
+    int64_t type;
+    bool minimizeButton, zoomButton, resizable;
+    bool canMinimize, canZoom;
+  };
+  Launch();
+  for (const Case& c :
+       {Case{0, true, true, true, true, true}, Case{0, false, true, true, false, true},
+        Case{0, true, true, false, true, false}, Case{0, true, false, true, true, false},
+        Case{9, true, true, true, true, true},
+        // Movable modal, modal and floating windows have no such buttons.
+        Case{1, true, true, true, false, false}, Case{2, true, true, true, false, false},
+        Case{3, true, true, true, false, false}}) {
+    auto document = std::make_shared<Document>();
+    document->type = c.type;
+    document->minimizeButton = c.minimizeButton;
+    document->zoomButton = c.zoomButton;
+    document->resizable = c.resizable;
+    Document& w = framework::AddWindow(document);
+    const std::string what = "type " + std::to_string(c.type);
+    EXPECT_EQ(Validated("performMiniaturize:"), c.canMinimize) << what;
+    EXPECT_EQ(Validated("performZoom:"), c.canZoom) << what;
+    EXPECT_EQ(w.Look().minimizeButton, c.canMinimize) << what;
+    // Sent anyway, the command does nothing to a window without the button.
+    appkit::NSApp()->SendAction("performMiniaturize:", nullptr, nullptr);
+    EXPECT_EQ(w.Minimized(), c.canMinimize) << what;
+    w.Close();
+    Desk().RunUntilIdle();
+  }
+}
+
+TEST_F(WindowLayer, MinimizePutsTheWindowIntoTheDockAndItsTileBringsItBackKey) {
+  Document& w = OpenDocument();
+  appkit::NSApp()->SendAction("performMiniaturize:", nullptr, nullptr);
+  EXPECT_TRUE(w.Minimized());
+  EXPECT_TRUE(w.Visible());
+  EXPECT_FALSE(w.OnDesk().Shown());
+  EXPECT_TRUE(w.Look().minimized);
+  EXPECT_EQ(framework::KeyWindow(), nullptr);
+  EXPECT_EQ(framework::FrontWindow(), nullptr);
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), nullptr);
+  EXPECT_EQ(appkit::NSApp()->MainWindow(), nullptr);
+  EXPECT_EQ(desk::dock().WindowTiles(), std::vector<std::string>{"Dialog"});
+
+  // Another application is in front when the user clicks the tile.
+  desk::Process other;
+  other.name = "Other";
+  const int64_t otherPid = Desk().Launch(other, true);
+  ASSERT_EQ(Desk().FrontPid(), otherPid);
+  desk::dock().ClickWindowTile("Dialog");
+  EXPECT_EQ(Desk().FrontPid(), Desk().OwnPid());
+  EXPECT_FALSE(w.Minimized());
+  EXPECT_EQ(framework::KeyWindow(), &w);
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), w.NativeWindow());
+  EXPECT_TRUE(desk::dock().WindowTiles().empty());
+  EXPECT_THROW(desk::dock().ClickWindowTile("Dialog"), desk::DeskError);
+
+  // Show brings a minimised window back too; a window closed while minimised leaves the Dock.
+  w.Minimize();
+  w.Show();
+  EXPECT_EQ(framework::KeyWindow(), &w);
+  w.Minimize();
+  w.Close();
+  EXPECT_TRUE(desk::dock().WindowTiles().empty());
+  Desk().RunUntilIdle();
+}
+
+TEST_F(WindowLayer, ZoomTogglesBetweenTheUsersFrameAndTheStandardFrame) {
+  desk::windows().SetMainScreenSize(1000, 825);
+  Document& w = OpenDocument();
+  ASSERT_EQ(w.Left, 400);
+  ASSERT_EQ(w.Top, 375);
+  const auto frame = [&w] { return std::vector<int64_t>{w.Left, w.Top, w.Width, w.Height}; };
+  // The visible frame below the title bar, with the width capped by the maximum of 400.
+  const std::vector<int64_t> standard{0, 25 + 22, 400, 825 - 25 - 22};
+  appkit::NSApp()->SendAction("performZoom:", nullptr, nullptr);
+  EXPECT_EQ(frame(), standard);
+  EXPECT_EQ(w.Group().Width, 120 + 200);  // locked left and right, it follows the width
+  appkit::NSApp()->SendAction("performZoom:", nullptr, nullptr);
+  EXPECT_EQ(frame(), (std::vector<int64_t>{400, 375, 200, 100}));
+  EXPECT_EQ(w.Group().Width, 120);
+  // A window the user resized is zoomed again from its new frame, which it comes back to.
+  w.Resize(300, 120);
+  w.Zoom();
+  EXPECT_EQ(frame(), standard);
+  w.Zoom();
+  EXPECT_EQ(frame(), (std::vector<int64_t>{400, 375, 300, 120}));
+}
+
+TEST_F(WindowLayer, APanelThatIsKeyLeavesTheWindowBehindItMain) {
+  Document& w = OpenDocument();
+  EXPECT_EQ(appkit::NSApp()->MainWindow(), w.NativeWindow());
+  desk::windows().ShowAboutPanel(Desk().OwnPid());
+  EXPECT_EQ(framework::KeyWindow(), nullptr);
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), appkit::NSApp()->StandardPanel());
+  EXPECT_EQ(desk::windows().MainWindow(), &w.OnDesk());
+  EXPECT_EQ(appkit::NSApp()->MainWindow(), w.NativeWindow());
+  // Minimize and Zoom go to the panel, which has neither button.
+  EXPECT_FALSE(Validated("performMiniaturize:"));
+  EXPECT_FALSE(Validated("performZoom:"));
+  desk::windows().KeyWindow()->UserClose();
+  EXPECT_EQ(appkit::NSApp()->KeyWindow(), w.NativeWindow());
+  EXPECT_TRUE(Validated("performMiniaturize:"));
 }
 
 }  // namespace
