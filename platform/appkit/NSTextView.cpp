@@ -601,7 +601,12 @@ void NSTextView::setContinuousSpellCheckingEnabled(bool on) {
 
 void NSTextView::keyDown(const std::string& key) {
   if (key.empty() || pressKey(key)) return;
-  // Shift with a letter key types the capital letter, as the letter keys are named.
+  // The letter keys are named by their capitals: alone they type the small letter (Caps Lock is
+  // not modelled), with Shift the capital.
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
+    typeText(std::u16string(1, static_cast<char16_t>(key[0] - 'A' + 'a')));
+    return;
+  }
   if (key.size() == 7 && key.rfind("Shift+", 0) == 0 && key[6] >= 'A' && key[6] <= 'Z') {
     typeText(ToUTF16(key.substr(6)));
     return;
@@ -610,7 +615,58 @@ void NSTextView::keyDown(const std::string& key) {
     Log(key + " has no key binding: beep");
     return;
   }
+  // The named keys that type a character, and those the standard key bindings give a command.
+  static const std::pair<const char*, const char16_t*> kTyped[] = {
+      {"Space", u" "},          {"Keypad0", u"0"},     {"Keypad1", u"1"},
+      {"Keypad2", u"2"},        {"Keypad3", u"3"},     {"Keypad4", u"4"},
+      {"Keypad5", u"5"},        {"Keypad6", u"6"},     {"Keypad7", u"7"},
+      {"Keypad8", u"8"},        {"Keypad9", u"9"},     {"KeypadDecimal", u"."},
+      {"KeypadMultiply", u"*"}, {"KeypadPlus", u"+"},  {"KeypadDivide", u"/"},
+      {"KeypadMinus", u"-"},    {"KeypadEquals", u"="}};
+  for (const auto& [name, typed] : kTyped) {
+    if (key == name) {
+      typeText(typed);
+      return;
+    }
+  }
+  if (key == "KeypadEnter") {
+    pressKey("Return");  // insertNewline:, as Return
+    return;
+  }
+  // Home, End, Page Up and Page Down scroll without moving the caret (scrollToBeginningOfDocument:,
+  // scrollToEndOfDocument:, scrollPageUp:, scrollPageDown:).
+  if (key == "Home" || key == "End" || key == "PageUp" || key == "PageDown") {
+    ScrollByKey(key);
+    return;
+  }
+  // Any other key with a name (Escape, Help, F1 to F19, Keypad Clear) types no text: the view has
+  // no binding for it, or one (complete: for Escape) that finds nothing here, and beeps.
+  const bool named =
+      key.size() > 1 && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+      });
+  if (named) {
+    Log(key + " has no key binding: beep");
+    return;
+  }
   typeText(ToUTF16(key));
+}
+
+void NSTextView::ScrollByKey(const std::string& key) {
+  const uint64_t inSight = linesInSight();
+  const uint64_t top = firstLineInSight();
+  const uint64_t last = lineIndexOf(storage_.length());
+  // A page is what is in sight less one line, so that a line of context stays, as AppKit keeps
+  // a little of the previous page.
+  const uint64_t page = std::max<uint64_t>(1, inSight - 1);
+  uint64_t target = top;
+  if (key == "Home") target = 0;
+  if (key == "End") target = last + 1 > inSight ? last + 1 - inSight : 0;
+  if (key == "PageUp") target = top > page ? top - page : 0;
+  if (key == "PageDown") target = std::min(top + page, last + 1 > inSight ? last + 1 - inSight : 0);
+  if (target == top) return;
+  firstLine_ = target;
+  Log("lines " + std::to_string(target + 1) + "-" + std::to_string(target + inSight) + " in sight");
 }
 
 uint64_t NSTextView::MovedCaret(uint64_t from, const std::string& arrow) {

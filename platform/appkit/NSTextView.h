@@ -173,9 +173,11 @@ class NSTextView : public NSView {
   // A key that no menu took as its key equivalent (keyDown:). A named key acts as pressKey says.
   // A combination with a modifier that the view has no key binding for (Command+C, Control+X,
   // Option+F5) types nothing: as on macOS, interpretKeyEvents: inserts no text for it and the view
-  // beeps (logged). Shift with a letter key types the capital letter; the characters that Option
-  // gives with the keyboard layout are not modelled, so Option with a letter types nothing either.
-  // Anything else is the text the key types.
+  // beeps (logged). A letter key types its small letter, with Shift the capital; the characters
+  // that Option gives with the keyboard layout are not modelled, so Option with a letter types
+  // nothing either. Space and the keypad's keys type their characters, Keypad Enter a new line;
+  // Home, End, Page Up and Page Down scroll without moving the caret; any other named key (Escape,
+  // Help, the F-keys) types nothing and beeps. Anything else is the text the key types.
   void keyDown(const std::string& key);
   // Types characters as the keyboard sends them, with the automatic text changes that are on.
   void typeText(const std::u16string& text);
@@ -219,6 +221,8 @@ class NSTextView : public NSView {
   void ApplyReplace(NSRange range, const std::u16string& text);
   void BeginUndoGroup(bool typing);
   void EndTyping() { typingGroupOpen_ = false; }
+  // Home, End, PageUp or PageDown: scrolls the lines in sight, the selection stays.
+  void ScrollByKey(const std::string& key);
   void TypeCodePoint(char32_t c);
   void EndWord();
   void MarkWordIfUnknown(NSRange word);

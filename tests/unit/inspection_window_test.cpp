@@ -116,7 +116,8 @@ TEST_F(InspectionWindow, TheTextAreaKeepsTheTextAsTypedOnceOpen) {
   EXPECT_EQ(view->linesInSight(), 8u);  // 196 points less the insets, 20 points a line
 
   // Keys reach the focused text area: every automatic change stays off.
-  for (const std::string key : {"T", "e", "h", "\"", "-", "-", "'", "o", "m", "w", "Tab", "Return"})
+  for (const std::string key :
+       {"Shift+T", "e", "h", "\"", "-", "-", "'", "o", "m", "w", "Tab", "Return"})
     EXPECT_TRUE(w.KeyDown(key)) << key;
   Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, "word", "UTF-8"};
   w.EditField1().SetSelStart(2);

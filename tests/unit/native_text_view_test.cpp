@@ -278,10 +278,22 @@ TEST_F(NativeTextView, NoUserActionEndsInsideAComposedCharacter) {
 // Keys that reach the view: characters are typed, combinations it has no key binding for are
 // not (a beep), whatever modifiers they hold.
 TEST_F(NativeTextView, KeyCombinationsWithoutABindingTypeNothing) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"x", "x"},        {"+", "+"},        {"Shift+A", "A"},        {"Command+C", ""},
-      {"Command+V", ""}, {"Control+A", ""}, {"Command+Shift+Z", ""}, {"Option+V", ""},
-      {"Shift+F5", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"x", "x"},
+                                                       {"+", "+"},
+                                                       {"Shift+A", "A"},
+                                                       {"Command+C", ""},
+                                                       {"Command+V", ""},
+                                                       {"Control+A", ""},
+                                                       {"Command+Shift+Z", ""},
+                                                       {"Option+V", ""},
+                                                       {"Shift+F5", ""},
+                                                       {"V", "v"},
+                                                       {"Space", " "},
+                                                       {"Keypad7", "7"},
+                                                       {"KeypadMinus", "-"},
+                                                       {"Escape", ""},
+                                                       {"F5", ""},
+                                                       {"Help", ""}};
   for (const auto& [key, typed] : cases) {
     auto v = View("ab");
     TurnOffAutomatic(*v);
@@ -345,6 +357,23 @@ TEST_F(NativeTextView, LongLinesWrapAtTheContainerWidth) {
   v->setSelectedRange({0, 39});
   v->insertText(u"");
   EXPECT_EQ(v->lineCount(), 3u);
+}
+
+// Home, End, Page Up and Page Down scroll the lines in sight and leave the caret and the text.
+TEST_F(NativeTextView, ScrollKeysMoveTheLinesInSightNotTheCaret) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\n";
+  auto v = View(text);  // 31 lines, 9 in sight; the last one in sight at the end is line 22
+  v->setSelectedRange({3, 0});
+  const std::pair<const char*, uint64_t> presses[] = {
+      {"PageDown", 8}, {"PageDown", 16}, {"PageDown", 22}, {"PageUp", 14},
+      {"Home", 0},     {"End", 22},      {"PageUp", 14}};
+  for (const auto& [key, top] : presses) {
+    v->keyDown(key);
+    EXPECT_EQ(v->firstLineInSight(), top) << key;
+  }
+  EXPECT_EQ(v->selectedRange(), (NSRange{3, 0}));
+  EXPECT_EQ(v->text(), text);
 }
 
 TEST_F(NativeTextView, ScrollingBringsARangeIntoSightAndNoFurther) {
