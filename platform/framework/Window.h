@@ -10,7 +10,10 @@
 // the application starts with none.
 //
 // ShowModal runs a nested modal session on the desktop's event queue and returns only when the
-// window has closed; while it runs, the other windows of the application take no clicks.
+// window has closed; while it runs, the other windows of the application take no clicks. When the
+// application's process is killed or quits during the session, its windows leave the desktop and
+// the session ends with it: ShowModal raises desk::ModalSessionEnded, which unwinds the code that
+// asked for the window, for none of it may run on.
 //
 // The window that is key (the front process's frontmost shown window) gets the keys that no menu
 // took: Return presses the default button, Escape the cancel button, Tab and Shift+Tab move the
