@@ -153,9 +153,10 @@ void Windows::RunModalSession(const std::string& window, int64_t ownerPid,
     ~Depth() { --depth; }
   } depth(modalDepth_);
   Desk& d = desk();
-  // Pids are never given twice, so a relaunched application does not revive the session.
+  // Pids are never given twice, so a relaunched application does not revive the session. A
+  // window made while no process ran (pid 0, in tests) belongs to none that could end.
   auto processEnded = [&] {
-    if (d.Find(ownerPid)) return;
+    if (ownerPid == 0 || d.Find(ownerPid)) return;
     d.Log("window", "the modal session of " + window + " ends with its process");
     throw ModalSessionEnded(window, ownerPid);
   };

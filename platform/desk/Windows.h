@@ -135,11 +135,11 @@ class Windows {
 
   // ---- Modal sessions
   // ----------------------------------------------------------------------------- Runs a nested
-  // session of the process `ownerPid` on the desktop's event queue until `ended` answers true:
-  // queued events run as they come; when none is left, the user acts (see SetModalUser). When the
-  // user has nothing more to do, ModalSessionAbandoned is raised (never a hang). When the process
-  // is killed or terminated meanwhile, ModalSessionEnded is raised as soon as the event or the
-  // user's action that ended it is over.
+  // session of the process `ownerPid` (0: of none) on the desktop's event queue until `ended`
+  // answers true: queued events run as they come; when none is left, the user acts (see
+  // SetModalUser). When the user has nothing more to do, ModalSessionAbandoned is raised (never a
+  // hang). When the process is killed or terminated meanwhile, ModalSessionEnded is raised as soon
+  // as the event or the user's action that ended it is over.
   void RunModalSession(const std::string& window, int64_t ownerPid,
                        const std::function<bool()>& ended);
   // What the user does inside a modal session when no event is waiting: performs one action and
