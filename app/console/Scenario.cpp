@@ -164,7 +164,18 @@ int Run(std::istream& in, std::ostream& out) {
 
   // Plays the next step; false at the end of the scenario or after a step failed. A step that
   // opens a modal window plays the steps after it inside the window's modal session, through the
-  // desktop's modal user, as a user acts in the window.
+  // desktop's modal user, as a user acts in the window. When the application is killed or quits
+  // inside the session, the session ends with it and unwinds the step that opened it: the steps
+  // after that play here, in the loop that ran before the session began. survivingTheSession
+  // runs part of a step and answers false when a modal session inside it so ended.
+  auto survivingTheSession = [](const std::function<void()>& part) {
+    try {
+      part();
+      return true;
+    } catch (const desk::ModalSessionEnded&) {
+      return false;
+    }
+  };
   int status = 0;
   bool stopped = false;
   int lineNo = 0;
@@ -182,8 +193,10 @@ int Run(std::istream& in, std::ostream& out) {
         Step step{words.front(), {words.begin() + 1, words.end()}, text, stepLine};
         auto it = Registry().find(step.verb);
         if (it == Registry().end()) throw StepError("unknown step: " + step.verb);
-        it->second.handler(step, output);
-        d.RunUntilIdle();
+        survivingTheSession([&] { it->second.handler(step, output); });
+        // What was queued when a session unwound still runs, and so does what that queues.
+        while (!survivingTheSession([&] { d.RunUntilIdle(); })) {
+        }
       } catch (const desk::ModalSessionAbandoned& e) {
         // The scenario ended (or failed) inside the session: the window stays open, and the
         // session and the step that opened it end here.

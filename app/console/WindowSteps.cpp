@@ -1,7 +1,7 @@
-// Steps on the desktop's windows: what the user sees of them, and clicks, ticks, pop-up rows,
-// resizing, closing and pictures. Controls are named as in the window ("CheckBox1"), members of
-// a control set with their index ("ShowHide 3"). Steps act on the key window; keys (Tab, Return,
-// Escape, Space) are pressed with `press`.
+// Steps on the desktop's windows: what the user sees of them, and clicks (on a control by name or
+// at a point), ticks, pop-up rows, resizing, closing and pictures. Controls are named as in the
+// window ("CheckBox1"), members of a control set with their index ("ShowHide 3"). Steps act on the
+// key window; keys (Tab, Return, Escape, Space) are pressed with `press`.
 #include <algorithm>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
 #include "platform/framework/CheckBox.h"
+#include "platform/framework/HitTest.h"
 #include "platform/framework/PopupMenu.h"
 #include "platform/framework/Window.h"
 
@@ -117,6 +118,15 @@ const Steps click("click", "click NAME [INDEX]  (the user clicks a control of th
                     RequireArgs(step, 1, 2);
                     NamedControl(step, 0).Click();
                   });
+
+const Steps clickAt("click-at",
+                    "click-at X Y  (the user clicks at a point of the key window, in points from "
+                    "its content's top-left corner as the controls' positions; says what it hits)",
+                    [](const Step& step, Output&) {
+                      RequireArgs(step, 2, 2);
+                      framework::ClickAt(KeyWindow(), ParseInteger(step.args[0]),
+                                         ParseInteger(step.args[1]));
+                    });
 
 void Tick(const Step& step, Output& out, bool ticked) {
   RequireArgs(step, 1, 2);

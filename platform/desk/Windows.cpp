@@ -162,15 +162,23 @@ void Windows::Update() {
 
 // ---- Modal sessions -----------------------------------------------------------------------------
 
-void Windows::RunModalSession(const std::string& window, const std::function<bool()>& ended) {
+void Windows::RunModalSession(const std::string& window, int64_t ownerPid,
+                              const std::function<bool()>& ended) {
   struct Depth {
     int& depth;
     explicit Depth(int& d) : depth(d) { ++depth; }
     ~Depth() { --depth; }
   } depth(modalDepth_);
   Desk& d = desk();
+  // Pids are never given twice, so a relaunched application does not revive the session. A
+  // window made while no process ran (pid 0, in tests) belongs to none that could end.
+  auto processEnded = [&] {
+    if (ownerPid == 0 || d.Find(ownerPid)) return;
+    d.Log("window", "the modal session of " + window + " ends with its process");
+    throw ModalSessionEnded(window, ownerPid);
+  };
   int eventsInARow = 0;
-  while (!ended()) {
+  for (processEnded(); !ended(); processEnded()) {
     if (d.RunOne()) {
       // A generous bound, as for the main loop: events that repost forever would hang.
       if (++eventsInARow > 100000) throw DeskError("the event queue does not drain");

@@ -95,6 +95,24 @@ class ModalSessionAbandoned : public DeskError {
   std::string window_;
 };
 
+// A modal session ended because the process that ran it was killed or terminated. It unwinds the
+// session and everything below it in that process (the code that asked for the session, the event
+// that ran it), none of which may run on once its process has gone, back to the loop that ran
+// before the session began; on macOS the process's run loop simply ends with it.
+class ModalSessionEnded : public DeskError {
+ public:
+  ModalSessionEnded(std::string window, int64_t pid)
+      : DeskError("the modal session of " + window + " ended with its process"),
+        window_(std::move(window)),
+        pid_(pid) {}
+  const std::string& Window() const { return window_; }
+  int64_t Pid() const { return pid_; }
+
+ private:
+  std::string window_;
+  int64_t pid_;
+};
+
 class Windows {
  public:
   // ---- Main screen
@@ -130,10 +148,13 @@ class Windows {
 
   // ---- Modal sessions
   // ----------------------------------------------------------------------------- Runs a nested
-  // session on the desktop's event queue until `ended` answers true: queued events run as they
-  // come; when none is left, the user acts (see SetModalUser). When the user has nothing more to
-  // do, ModalSessionAbandoned is raised (never a hang).
-  void RunModalSession(const std::string& window, const std::function<bool()>& ended);
+  // session of the process `ownerPid` (0: of none) on the desktop's event queue until `ended`
+  // answers true: queued events run as they come; when none is left, the user acts (see
+  // SetModalUser). When the user has nothing more to do, ModalSessionAbandoned is raised (never a
+  // hang). When the process is killed or terminated meanwhile, ModalSessionEnded is raised as soon
+  // as the event or the user's action that ended it is over.
+  void RunModalSession(const std::string& window, int64_t ownerPid,
+                       const std::function<bool()>& ended);
   // What the user does inside a modal session when no event is waiting: performs one action and
   // answers true, or answers false when there is nothing more to do. Without one, a modal
   // session that waits for the user raises DeskError (a test that forgot the user).

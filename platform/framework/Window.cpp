@@ -131,8 +131,10 @@ const bool hooked = [] {
   return true;
 }();
 
-// A new process has no windows.
+// A new process has no windows, and those of a process that ended leave the desktop with it,
+// even one that a modal session still holds while it unwinds.
 const desk::ModuleState state("framework windows", [] {
+  for (const OpenWindow& w : Registry()) desk::windows().Remove(&w.window->OnDesk());
   ModalStack().clear();
   Registry().clear();
 });
@@ -252,7 +254,7 @@ void Window::ShowModal() {
   } session(*this);
   Show();
   desk::desk().Log("window", name_ + " modal session begins");
-  desk::windows().RunModalSession(name_, [this] { return closed_; });
+  desk::windows().RunModalSession(name_, peer_->pid, [this] { return closed_; });
   desk::desk().Log("window", name_ + " modal session ends");
 }
 

@@ -11,7 +11,10 @@
 //
 // ShowModal runs a nested modal session on the desktop's event queue and returns only when the
 // window has closed; while it runs, the other windows of the application take no clicks, and a
-// menu item works only when its command goes to the modal window (see Menu.h).
+// menu item works only when its command goes to the modal window (see Menu.h). When the
+// application's process is killed or quits during the session, its windows leave the desktop and
+// the session ends with it: ShowModal raises desk::ModalSessionEnded, which unwinds the code that
+// asked for the window, for none of it may run on.
 //
 // Window > Minimize and Zoom work on a window with those title-bar buttons: a document window
 // (Type 0, or 9) whose record has them (Zoom also needs it resizable); the other kinds have

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "platform/desk/Languages.h"
 #include "platform/desk/WindowPicture.h"
 #include "platform/desk/Windows.h"
+#include "platform/framework/Application.h"
 #include "platform/framework/Menu.h"
 #include "platform/layoutapp/LayoutApp.h"
 #include "tests/unit/support/World.h"
@@ -477,6 +479,71 @@ TEST_F(Prefs, PreferencesAndTheDockItemWhileTheWindowIsOpenBringNoSecondWindow) 
                    },
                    Cancel()});
   EXPECT_EQ(windows, 1);
+}
+
+// ---- The window and its process
+// -----------------------------------------------------------------
+
+// The user acts one step at a time, inside the modal session whenever it waits for the user and
+// here otherwise, as the scenario console plays its steps. When the application ends during the
+// session, the session ends with it and the rest is played here: the relaunched application's
+// window runs a session of its own, not one nested inside the dead one.
+TEST_F(Prefs, ModalSessionEndsWithItsProcessAndARelaunchOpensAFreshOne) {
+  auto kill = [] { desk::desk().Terminate(desk::desk().OwnPid()); };
+  const std::pair<const char*, std::function<void()>> endings[] = {
+      {"killed", kill},
+      {"quits",
+       [] {
+         framework::CurrentApplication()->Quit();
+         desk::desk().RunUntilIdle();
+       }},
+      {"killed and relaunched at once",
+       [&] {
+         kill();
+         Launch();
+       }},
+  };
+  auto openPreferences = [&] {
+    if (Desk().OwnPid() == 0) Launch();
+    Desk().Activate(Desk().OwnPid());
+    EXPECT_TRUE(framework::ChooseMenuPath({"Vantrel", "Preferences..."}));
+  };
+  for (const auto& [how, end] : endings) {
+    SCOPED_TRACE(how);
+    const int64_t first = Desk().OwnPid();
+    int depthAfterRelaunch = -1;
+    std::deque<std::function<void()>> actions = {
+        openPreferences, end, openPreferences, [&] {
+          depthAfterRelaunch = desk::windows().ModalDepth();
+          framework::FindWindowOf<PrefsWindow>()->PushButton2().Click();
+        }};
+    auto playOne = [&] {
+      const std::function<void()> action = actions.front();
+      actions.pop_front();
+      action();
+    };
+    desk::windows().SetModalUser([&] {
+      if (actions.empty()) return false;
+      playOne();
+      return true;
+    });
+    int sessionsEnded = 0;
+    while (!actions.empty()) {
+      try {
+        playOne();
+        Desk().RunUntilIdle();
+      } catch (const desk::ModalSessionEnded& e) {
+        ++sessionsEnded;
+        EXPECT_EQ(e.Pid(), first);
+        EXPECT_EQ(desk::windows().ModalDepth(), 0);
+        for (const desk::DeskWindow* w : desk::windows().Ordered()) EXPECT_NE(w->OwnerPid(), first);
+      }
+    }
+    desk::windows().SetModalUser(nullptr);
+    EXPECT_EQ(sessionsEnded, 1);
+    EXPECT_EQ(depthAfterRelaunch, 1);
+    EXPECT_EQ(framework::FindWindowOf<PrefsWindow>(), nullptr);
+  }
 }
 
 // ---- Dock menu

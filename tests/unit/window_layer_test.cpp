@@ -13,6 +13,7 @@
 #include "platform/desk/Windows.h"
 #include "platform/framework/CheckBox.h"
 #include "platform/framework/GroupBox.h"
+#include "platform/framework/HitTest.h"
 #include "platform/framework/Label.h"
 #include "platform/framework/PopupMenu.h"
 #include "platform/framework/ProgressBar.h"
@@ -323,6 +324,83 @@ TEST_F(WindowLayer, ModalWindowBlocksClicksOnTheApplicationsOtherWindows) {
   second.ShowModal();
   first.Outer().Click();
   EXPECT_TRUE(first.Outer().Value());
+}
+
+// Controls that lie over each other, for clicks at a position: a box created before a group box
+// that lies over the group's frame without being inside it, the group's contents (one reaching
+// past the group's right edge), a label created after the group that covers part of a box in it,
+// a hidden box over another, and a disabled box.
+class Layers : public framework::Window {
+ public:
+  Layers() : framework::Window("Layers") {}
+  void Layout() override {
+    Width = 200;
+    Height = 120;
+  }
+  void CreateControls() override {
+    auto add = [this](auto control, framework::Control* parent, int64_t left, int64_t top,
+                      int64_t width, int64_t height) -> auto& {
+      auto& c = AddControl(std::move(control));
+      c.SetParent(parent);
+      c.Left = left, c.Top = top, c.Width = width, c.Height = height;
+      return c;
+    };
+    using framework::CheckBox;
+    add(std::make_unique<CheckBox>("Over"), nullptr, 30, 30, 60, 20);
+    auto& group = add(std::make_unique<framework::GroupBox>("Group"), nullptr, 10, 10, 150, 100);
+    add(std::make_unique<CheckBox>("Inside"), &group, 20, 60, 60, 20);
+    add(std::make_unique<CheckBox>("Spill"), &group, 140, 60, 60, 20);
+    add(std::make_unique<framework::Label>("Cover"), nullptr, 70, 60, 20, 20);
+    add(std::make_unique<CheckBox>("Hidden"), &group, 20, 60, 40, 20).SetVisible(false);
+    add(std::make_unique<CheckBox>("Off"), nullptr, 170, 10, 20, 20).SetEnabled(false);
+  }
+};
+
+TEST_F(WindowLayer, ClickAtAPointHitsTheFrontmostVisibleControlInsideItsContainers) {
+  Launch();
+  Layers& w = framework::AddWindow(std::make_shared<Layers>());
+  std::vector<std::string> frontToBack;
+  for (const size_t i : framework::ControlsFrontToBack(w))
+    frontToBack.push_back(w.Controls().at(i)->Name());
+  EXPECT_EQ(frontToBack, (std::vector<std::string>{"Off", "Cover", "Over", "Hidden", "Spill",
+                                                   "Inside", "Group"}));
+  struct Case {
+    int64_t x, y;
+    const char* hits;  // "" for nothing
+  };
+  const Case cases[] = {
+      {40, 35, "Over"},    // created before the group box, yet over it
+      {89, 49, "Over"},    // the frame's last point
+      {90, 35, "Group"},   // right of it: the group box itself
+      {25, 65, "Inside"},  // the hidden box over it is skipped
+      {75, 65, "Cover"},   // a later sibling of the group lies over the group's contents
+      {155, 65, "Spill"},  // inside the group's frame
+      {165, 65, ""},       // its part past the group's edge is clipped
+      {175, 15, "Off"},    // disabled, but hit
+      {5, 5, ""},          // the window's background
+      {-1, 35, ""},        // outside the content area
+      {40, 120, ""},       // just below it
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(framework::ControlAt(w, c.x, c.y) ? framework::ControlAt(w, c.x, c.y)->Name() : "",
+              c.hits)
+        << c.x << "," << c.y;
+
+  // The click then acts as a click on that control; the disabled one ignores it.
+  auto& over = dynamic_cast<framework::CheckBox&>(*w.FindControl("Over"));
+  auto& off = dynamic_cast<framework::CheckBox&>(*w.FindControl("Off"));
+  EXPECT_EQ(framework::ClickAt(w, 40, 35), &over);
+  EXPECT_EQ(framework::ClickAt(w, 175, 15), &off);
+  EXPECT_EQ(framework::ClickAt(w, 5, 5), nullptr);
+  EXPECT_TRUE(over.Value());
+  EXPECT_FALSE(off.Value());
+  const std::vector<std::string>& log = Desk().Transcript();
+  EXPECT_EQ(std::vector<std::string>(log.end() - 5, log.end()),
+            (std::vector<std::string>{"window: click at 40,35 in Layers hits Over",
+                                      "window: click on Over",
+                                      "window: click at 175,15 in Layers hits Off",
+                                      "window: click on Off (disabled): nothing happens",
+                                      "window: click at 5,5 in Layers hits nothing"}));
 }
 
 TEST_F(WindowLayer, EachControlHasANativeViewWhoseCellCarriesTheControlSize) {
