@@ -124,8 +124,10 @@ const Steps clickAt("click-at",
                     "its content's top-left corner as the controls' positions; says what it hits)",
                     [](const Step& step, Output&) {
                       RequireArgs(step, 2, 2);
-                      framework::ClickAt(KeyWindow(), ParseInteger(step.args[0]),
-                                         ParseInteger(step.args[1]));
+                      framework::ClickAt(
+                          KeyWindow(),
+                          ParseInteger(step.args[0], -kMaxWindowSide, kMaxWindowSide, "X"),
+                          ParseInteger(step.args[1], -kMaxWindowSide, kMaxWindowSide, "Y"));
                     });
 
 void Tick(const Step& step, Output& out, bool ticked) {

@@ -1,33 +1,16 @@
 #include "platform/framework/HitTest.h"
 
-#include <algorithm>
 #include <string>
 
+#include "platform/desk/ViewOrder.h"
 #include "platform/desk/desk.h"
-#include "platform/framework/GroupBox.h"
 
 namespace framework {
 
 std::vector<size_t> ControlsFrontToBack(const Window& window) {
-  const std::vector<Control*> controls = window.Controls();
-  std::vector<size_t> backToFront;
-  backToFront.reserve(controls.size());
-  // Containers lie in the same window and never inside themselves (Control::SetParent), so
-  // every control is reached once from the window.
-  auto place = [&](auto&& self, const Control* parent) -> void {
-    std::vector<size_t> siblings;
-    for (size_t i = 0; i < controls.size(); ++i)
-      if (controls[i]->Parent() == parent) siblings.push_back(i);
-    std::stable_partition(siblings.begin(), siblings.end(), [&](size_t i) {
-      return dynamic_cast<const GroupBox*>(controls[i]) != nullptr;
-    });
-    for (const size_t i : siblings) {
-      backToFront.push_back(i);
-      self(self, controls[i]);
-    }
-  };
-  place(place, nullptr);
-  return {backToFront.rbegin(), backToFront.rend()};
+  // The desk's one stacking rule, which the window's picture draws by; its looks are in the
+  // controls' creation order, as Controls() is.
+  return desk::FrontToBack(window.Look().controls);
 }
 
 Control* ControlAt(const Window& window, int64_t x, int64_t y) {

@@ -21,10 +21,7 @@
 namespace framework {
 
 // How the window's controls stack, from the front to the back, as indexes into Controls() (the
-// creation order). Siblings stack in the order of their creation, later ones in front, and each
-// control's contents lie just over it, beneath its later siblings; a group box lies beneath all
-// its siblings, so that a control lying over its frame without being inside it (CheckBox4 over
-// GroupBox1 in the preferences window) stays visible and clickable.
+// creation order): the desk's rule (platform/desk/ViewOrder.h), by which pictures draw too.
 std::vector<size_t> ControlsFrontToBack(const Window& window);
 
 // The control a click at (x, y) lands on, or nullptr when it lands on the window's background.
