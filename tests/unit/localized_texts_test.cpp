@@ -3,6 +3,7 @@
 // languages, and catalogues that are damaged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "menus/LocalizedMenu.h"
 #include "platform/desk/Languages.h"
 #include "platform/framework/Localization.h"
+#include "platform/framework/Menu.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -57,6 +59,34 @@ std::string CatalogueBytes(const std::vector<std::pair<std::string, std::string>
   return out + strings;
 }
 
+// A crafted catalogue: `count` entries, the first keyed "LocalizedMenu.kEdit", whose texts (and,
+// with `keysToo`, keys) all point at one string of `length` bytes. Every string lies inside the
+// file and is terminated, but the entries together claim many times the file's size.
+std::string OneStringForAll(uint32_t count, uint32_t length, bool keysToo) {
+  std::string out;
+  auto word = [&out](uint32_t w) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(w >> (8 * i)));
+  };
+  const uint32_t originals = 28, translations = originals + 8 * count;
+  std::string keys;
+  std::vector<std::pair<uint32_t, uint32_t>> keyEntries;
+  const uint32_t keysAt = translations + 8 * count;
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::string key = i == 0 ? "LocalizedMenu.kEdit" : "k" + std::to_string(i);
+    keyEntries.emplace_back(static_cast<uint32_t>(key.size()),
+                            keysAt + static_cast<uint32_t>(keys.size()));
+    keys += key + '\0';
+  }
+  const uint32_t longAt = keysAt + static_cast<uint32_t>(keys.size());
+  for (const uint32_t w : {0x950412deu, 0u, count, originals, translations, 0u, 0u}) word(w);
+  for (const auto& [keyLength, keyOffset] : keyEntries) {
+    word(keysToo ? length : keyLength);
+    word(keysToo ? longAt : keyOffset);
+  }
+  for (uint32_t i = 0; i < count; ++i) word(length), word(longAt);
+  return out + keys + std::string(length, 'x') + '\0';
+}
+
 class LocalizedTexts : public World {
  protected:
   void TearDown() override {
@@ -64,9 +94,11 @@ class LocalizedTexts : public World {
     World::TearDown();
   }
 
-  // Points the lookup at a bundle of the test's own, with these catalogues by localisation.
+  // Points the lookup at a bundle of the test's own, with these catalogues by localisation. Each
+  // call makes a new bundle: a catalogue rewritten in place with the same size within one tick
+  // of the file clock would not be read again (see Localization.cpp).
   void UseBundle(const std::vector<std::pair<std::string, std::string>>& catalogues) {
-    const std::string folder = PreferencesFolder() + "/Resources";
+    const std::string folder = PreferencesFolder() + "/Resources" + std::to_string(++bundles_);
     for (const auto& [localisation, bytes] : catalogues) {
       std::filesystem::create_directories(folder + "/" + localisation + ".lproj");
       std::ofstream(folder + "/" + localisation + ".lproj/Localizable.mo", std::ios::binary)
@@ -79,6 +111,7 @@ class LocalizedTexts : public World {
 
  private:
   std::string savedFolder_;
+  int bundles_ = 0;
 };
 
 struct TextCase {
@@ -274,11 +307,73 @@ TEST_F(LocalizedTexts, ADamagedCatalogueGivesTheDefaultsAndNeverACrash) {
 }
 
 TEST_F(LocalizedTexts, ALocalisationWithoutACatalogueGivesTheDefaults) {
-  std::filesystem::create_directories(PreferencesFolder() + "/Resources/xx.lproj");
   UseBundle({});
+  std::filesystem::create_directories(framework::BundleResourcesFolder() + "/xx.lproj");
   desk::SetPreferredLanguages({"xx", "ja"});
   // xx is the localisation in force, so Japanese is not used.
   EXPECT_EQ(LocalizedMenu::kEdit(""), "Edit");
+}
+
+TEST_F(LocalizedTexts, ACatalogueWhoseEntriesClaimMoreThanItHoldsIsDamaged) {
+  struct Crafted {
+    const char* name;
+    uint32_t count, length;
+    bool keysToo;
+  };
+  // 3,000 entries on one 32 KiB string: a 100 KB file that would copy that string 3,000 times.
+  for (const Crafted& c : {Crafted{"texts", 3000, 32768, false}, Crafted{"keys", 3000, 32768, true},
+                           Crafted{"twoOnAStringOverHalfTheFile", 2, 1000, false}}) {
+    const std::string bytes = OneStringForAll(c.count, c.length, c.keysToo);
+    EXPECT_FALSE(framework::MessageCatalog::Parse(bytes)) << c.name;
+    UseBundle({{"ja", bytes}});
+    EXPECT_EQ(LocalizedMenu::kEdit("ja"), "Edit") << c.name;
+  }
+  // Entries that share no string are read, however many there are.
+  std::vector<std::pair<std::string, std::string>> many;
+  for (int i = 0; i < 3000; ++i) many.emplace_back("k" + std::to_string(i), std::string(30, 'x'));
+  many.emplace_back("LocalizedMenu.kEdit", "Bearbeiten");
+  ASSERT_TRUE(framework::MessageCatalog::Parse(CatalogueBytes(many)));
+  // A launch in a language whose catalogue is crafted shows the English defaults.
+  UseBundle({{"ja", OneStringForAll(3000, 32768, false)}});
+  desk::SetPreferredLanguages({"ja"});
+  Launch();
+  EXPECT_EQ(framework::FindMenuItem("EditCut")->Text, "Cut");
+  EXPECT_EQ(LocalizedMenu::kEdit(""), "Edit");
+}
+
+TEST_F(LocalizedTexts, ACatalogueIsParsedOnceAndAgainWhenItsSizeOrModificationTimeChanges) {
+  UseBundle({{"xx", CatalogueBytes({{"LocalizedMenu.kEdit", "Bearbeiten"}})}});
+  const std::filesystem::path file =
+      framework::BundleResourcesFolder() + "/xx.lproj/Localizable.mo";
+  const auto rewrite = [&](const std::string& bytes, std::filesystem::file_time_type modified) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::filesystem::last_write_time(file, modified);
+  };
+  const size_t before = framework::CatalogueParses();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
+  EXPECT_EQ(framework::CatalogueParses(), before + 1);
+
+  const auto modified = std::filesystem::last_write_time(file);
+  // The same size, one nanosecond later.
+  rewrite(CatalogueBytes({{"LocalizedMenu.kEdit", "Redigieren"}}),
+          modified + std::chrono::nanoseconds(1));
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Redigieren");
+  // Another size, the same time as before.
+  rewrite(CatalogueBytes({{"LocalizedMenu.kEdit", "Ändern"}}), modified);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Ändern");
+  // A damaged file is parsed once too, and gives the defaults.
+  rewrite("damaged", modified);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Edit");
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Edit");
+  EXPECT_EQ(framework::CatalogueParses(), before + 4);
+
+  // A new process parses again.
+  rewrite(CatalogueBytes({{"LocalizedMenu.kEdit", "Bearbeiten"}}), modified);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
+  Launch();
+  EXPECT_EQ(framework::CatalogueParses(), 0u);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
+  EXPECT_EQ(framework::CatalogueParses(), 1u);
 }
 
 }  // namespace
