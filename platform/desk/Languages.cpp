@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #include "platform/desk/desk.h"
 
@@ -33,19 +34,24 @@ const char* Environment(const char* name) {
 
 std::vector<std::string> LanguagesFromEnvironment(const char* (*getenv)(const char*)) {
   std::vector<std::string> list;
+  // An over-long code is skipped (no language is that long); so are empty ones.
+  auto add = [&list](std::string_view code) {
+    if (!code.empty() && code.size() <= kLongestLanguageCode && list.size() < kMostLanguages)
+      list.push_back(English(std::string(code)));
+  };
   if (const char* language = getenv("LANGUAGE"); language && *language) {
-    std::string all = language;
+    const std::string_view all = language;
     size_t start = 0;
     while (start <= all.size()) {
       size_t colon = all.find(':', start);
-      if (colon == std::string::npos) colon = all.size();
-      if (colon > start) list.push_back(English(all.substr(start, colon - start)));
+      if (colon == std::string_view::npos) colon = all.size();
+      add(all.substr(start, colon - start));
       start = colon + 1;
     }
   }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (!list.empty()) break;
-    if (const char* value = getenv(name); value && *value) list.push_back(English(value));
+    if (const char* value = getenv(name)) add(value);
   }
   if (list.empty()) list.push_back("en");
   return list;

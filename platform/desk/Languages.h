@@ -4,13 +4,23 @@
 // A fresh desktop takes them from the environment, as a Linux user sets them: LANGUAGE (a list
 // separated by ":") when it is set and not empty, otherwise the first of LC_ALL, LC_MESSAGES and
 // LANG that is set and not empty. "C" and "POSIX" (with any suffix such as ".UTF-8") stand for
-// English, "en". Without any of them the list is "en" alone.
+// English, "en". A code longer than kLongestLanguageCode is no language: it is skipped as if it
+// were not there, and the next one is used; the first kMostLanguages codes are kept. Without any
+// of them the list is "en" alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace desk {
+
+// Language codes are short: a BCP 47 tag as macOS lists it is rarely over a dozen bytes (RFC 5646
+// asks implementations to handle 35), and a POSIX locale name such as "ja_JP.UTF-8@modifier" is
+// about twenty. 64 bytes leaves room for any real one while keeping every step over a code cheap.
+constexpr std::size_t kLongestLanguageCode = 64;
+// The most languages kept from the environment: a user lists a handful.
+constexpr std::size_t kMostLanguages = 32;
 
 const std::vector<std::string>& PreferredLanguages();
 // The user changes the list (an empty list reads as "en").

@@ -165,20 +165,27 @@ std::optional<std::string> MessageCatalog::Find(std::string_view key) const {
 }
 
 std::vector<std::string> LocalizationCandidates(const std::string& languageCode) {
+  if (languageCode.size() > desk::kLongestLanguageCode) return {};
   std::string code = languageCode.substr(0, languageCode.find_first_of(".@"));
   if (code.empty()) return {};
-  for (char& c : code) {
+  // One pass: the separators become "_", the language before the first is lower case, and
+  // where each part ends is noted; each candidate is then a prefix of the code.
+  std::vector<size_t> ends;
+  for (size_t i = 0; i < code.size(); ++i) {
+    char& c = code[i];
     if (c == '-') c = '_';
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return {};
+    if (c == '_') {
+      ends.push_back(i);
+    } else if (!std::isalnum(static_cast<unsigned char>(c))) {
+      return {};
+    } else if (ends.empty()) {
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
   }
-  const size_t firstBreak = code.find('_');
-  for (size_t i = 0; i < code.size() && i < firstBreak; ++i)
-    code[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+  ends.push_back(code.size());
   std::vector<std::string> candidates;
-  while (!code.empty()) {
-    candidates.push_back(code);
-    const size_t last = code.rfind('_');
-    code = last == std::string::npos ? std::string() : code.substr(0, last);
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    if (*end > 0) candidates.push_back(code.substr(0, *end));
   }
   return candidates;
 }

@@ -11,7 +11,8 @@
 // - The language code names the localisation: "ja", "ja-JP" and "ja_JP.UTF-8" all look for
 //   "ja_JP.lproj" and then "ja.lproj"; case does not matter for the language itself. The empty
 //   code stands for the user's current language: the first of the desktop's preferred languages
-//   (platform/desk/Languages.h) that the bundle has a localisation for, as macOS chooses.
+//   (platform/desk/Languages.h) that the bundle has a localisation for, as macOS chooses. A code
+//   longer than desk::kLongestLanguageCode names no localisation.
 // - The answer is the text the chosen localisation's catalogue holds under the key, else the
 //   default: for a missing key, a language without a localisation, and a catalogue that is
 //   missing, unreadable or not a well-formed catalogue of UTF-8 texts. Nothing is reported.
@@ -52,8 +53,8 @@ class MessageCatalog {
 };
 
 // The localisation folders to look for, most specific first, for a language code ("ja_JP.UTF-8"
-// gives "ja_JP", "ja"); none for a code that is empty or holds other than letters, digits, "-"
-// and "_" before its ".charset" or "@modifier".
+// gives "ja_JP", "ja"); none for a code that is empty, longer than desk::kLongestLanguageCode, or
+// holds other than letters, digits, "-" and "_" before its ".charset" or "@modifier".
 std::vector<std::string> LocalizationCandidates(const std::string& languageCode);
 
 // How many times this process has read and parsed a catalogue file (a lookup that finds the file

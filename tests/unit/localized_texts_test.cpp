@@ -87,6 +87,13 @@ std::string OneStringForAll(uint32_t count, uint32_t length, bool keysToo) {
   return out + keys + std::string(length, 'x') + '\0';
 }
 
+// A language code of `length` bytes in the form whose candidates are most numerous: "a_a_a...".
+std::string LongCode(size_t length) {
+  std::string code(length, 'a');
+  for (size_t i = 1; i < length; i += 2) code[i] = '_';
+  return code;
+}
+
 class LocalizedTexts : public World {
  protected:
   void TearDown() override {
@@ -207,6 +214,21 @@ TEST_F(LocalizedTexts, CandidatesGoFromTheMostSpecificLocalisationToTheLanguage)
   EXPECT_EQ(framework::LocalizationCandidates("JA_jp.UTF-8"), (V{"ja_jp", "ja"}));
   EXPECT_EQ(framework::LocalizationCandidates(""), V{});
   EXPECT_EQ(framework::LocalizationCandidates("ja/../x"), V{});
+  // A code is at most 64 bytes, suffixes included; a longer one names no localisation.
+  EXPECT_EQ(framework::LocalizationCandidates(LongCode(64)).front(), LongCode(64));
+  EXPECT_EQ(framework::LocalizationCandidates(LongCode(64)).size(), 33u);
+  EXPECT_EQ(framework::LocalizationCandidates("ja_JP.UTF-8@" + std::string(52, 'm')),
+            (V{"ja_JP", "ja"}));
+  for (const std::string& code :
+       {LongCode(65), "ja_JP.UTF-8@" + std::string(53, 'm'), LongCode(120000)})
+    EXPECT_EQ(framework::LocalizationCandidates(code), V{}) << code.size();
+}
+
+TEST_F(LocalizedTexts, ALaunchWithAnOverLongLanguageCodeUsesTheNextLanguage) {
+  desk::SetPreferredLanguages({LongCode(120000), "ja"});
+  Launch();
+  EXPECT_EQ(framework::FindMenuItem("EditCut")->Text, "カット");
+  EXPECT_EQ(LocalizedMenu::kLocal(""), "ja");
 }
 
 struct EnvironmentCase {
@@ -247,7 +269,20 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{
             "lcMessages", {{"LC_ALL", ""}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "de"}}, {"fr_FR"}},
         EnvironmentCase{"cLocale", {{"LANG", "C.UTF-8"}}, {"en"}},
-        EnvironmentCase{"posix", {{"LC_ALL", "POSIX"}}, {"en"}}),
+        EnvironmentCase{"posix", {{"LC_ALL", "POSIX"}}, {"en"}},
+        // Codes over 64 bytes are skipped, and the next one is used.
+        EnvironmentCase{"longestCode", {{"LANG", LongCode(64)}}, {LongCode(64)}},
+        EnvironmentCase{
+            "overLongInLanguage",
+            {{"LANGUAGE", LongCode(65) + ":" + LongCode(120000) + ":ja"}, {"LANG", "de"}},
+            {"ja"}},
+        EnvironmentCase{"onlyOverLongInLanguage",
+                        {{"LANGUAGE", LongCode(120000)}, {"LANG", "ja_JP.UTF-8"}},
+                        {"ja_JP.UTF-8"}},
+        EnvironmentCase{"overLongLcAll",
+                        {{"LC_ALL", LongCode(120000)}, {"LANG", "ja_JP.UTF-8"}},
+                        {"ja_JP.UTF-8"}},
+        EnvironmentCase{"onlyOverLong", {{"LANG", LongCode(65)}}, {"en"}}),
     [](const ::testing::TestParamInfo<EnvironmentCase>& info) { return info.param.name; });
 
 TEST_F(LocalizedTexts, CataloguesInEitherByteOrderAndPluralMessagesAreRead) {
