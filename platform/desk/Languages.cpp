@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 
 namespace desk {
@@ -29,6 +30,10 @@ std::string English(const std::string& value) {
 const char* Environment(const char* name) {
   return std::getenv(name);
 }
+
+// What the hosted application's process read at its launch; unset while none runs.
+std::optional<std::vector<std::string>> launchLanguages;
+const ModuleState state("desk launch languages", [] { launchLanguages.reset(); });
 
 }  // namespace
 
@@ -69,6 +74,14 @@ void SetPreferredLanguages(std::vector<std::string> languages) {
   for (const std::string& l : languages) shown += (shown.empty() ? "" : ", ") + l;
   desk().Log("desk", "preferred languages: " + shown);
   Languages() = std::move(languages);
+}
+
+const std::vector<std::string>& ProcessLanguages() {
+  return launchLanguages ? *launchLanguages : PreferredLanguages();
+}
+
+void ReadLanguagesAtLaunch() {
+  launchLanguages = PreferredLanguages();
 }
 
 }  // namespace desk

@@ -7,6 +7,10 @@
 // English, "en". A code longer than kLongestLanguageCode is no language: it is skipped as if it
 // were not there, and the next one is used; the first kMostLanguages codes are kept. Without any
 // of them the list is "en" alone.
+//
+// As on macOS, a process keeps the languages it launched with: the hosted application reads the
+// list once, when the desk launches it (Desk::LaunchOwn), and a later change of the user's
+// languages reaches it only at its next launch.
 #pragma once
 
 #include <cstddef>
@@ -28,5 +32,12 @@ void SetPreferredLanguages(std::vector<std::string> languages);
 
 // The list the environment gives (see above); `getenv` reads a variable, nullptr when unset.
 std::vector<std::string> LanguagesFromEnvironment(const char* (*getenv)(const char*));
+
+// The languages of the hosted application's process: the list as it was when the process
+// launched. While no launched process runs (a test that calls the lookup by itself), the list of
+// the moment, as a process started now would read it.
+const std::vector<std::string>& ProcessLanguages();
+// The launch of the hosted application's process reads the list (called by Desk::LaunchOwn).
+void ReadLanguagesAtLaunch();
 
 }  // namespace desk

@@ -208,7 +208,7 @@ std::string SystemGetLocalizedString(const std::string& key, const std::string& 
                                      const std::string& languageCode) {
   std::optional<std::filesystem::path> folder;
   if (languageCode.empty()) {
-    for (const std::string& language : desk::PreferredLanguages()) {
+    for (const std::string& language : desk::ProcessLanguages()) {
       if ((folder = LocalizationFolder(language))) break;
     }
   } else {

@@ -10,8 +10,8 @@
 // SystemGetLocalizedString(key, default, language):
 // - The language code names the localisation: "ja", "ja-JP" and "ja_JP.UTF-8" all look for
 //   "ja_JP.lproj" and then "ja.lproj"; case does not matter for the language itself. The empty
-//   code stands for the user's current language: the first of the desktop's preferred languages
-//   (platform/desk/Languages.h) that the bundle has a localisation for, as macOS chooses. A code
+//   code stands for the user's current language: the first of the languages the process launched
+//   with (desk::ProcessLanguages) that the bundle has a localisation for, as macOS chooses. A code
 //   longer than desk::kLongestLanguageCode names no localisation.
 // - The answer is the text the chosen localisation's catalogue holds under the key, else the
 //   default: for a missing key, a language without a localisation, and a catalogue that is

@@ -15,6 +15,7 @@
 
 #include "menus/Localizable.h"
 #include "menus/LocalizedMenu.h"
+#include "platform/desk/Dock.h"
 #include "platform/desk/Languages.h"
 #include "platform/framework/Localization.h"
 #include "platform/framework/Menu.h"
@@ -409,6 +410,23 @@ TEST_F(LocalizedTexts, ACatalogueIsParsedOnceAndAgainWhenItsSizeOrModificationTi
   EXPECT_EQ(framework::CatalogueParses(), 0u);
   EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
   EXPECT_EQ(framework::CatalogueParses(), 1u);
+}
+
+TEST_F(LocalizedTexts, TheProcessKeepsTheLanguagesItLaunchedWithUntilItsNextLaunch) {
+  const auto shown = [&] {
+    desk::dock().Open(Desk().OwnPid());
+    Desk().RunUntilIdle();
+    return std::vector<std::string>{desk::dock().Shown()->items.at(0).title,
+                                    framework::FindMenuItem("EditCut")->Text,
+                                    LocalizedMenu::kLocal("")};
+  };
+  desk::SetPreferredLanguages({"en"});
+  Launch();
+  desk::SetPreferredLanguages({"ja"});
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Preferences...", "Cut", "en"}));
+  Quit();
+  Launch();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"環境設定...", "カット", "ja"}));
 }
 
 }  // namespace
