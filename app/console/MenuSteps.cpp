@@ -82,10 +82,12 @@ const Steps menuChoose(
       out.Line(carriedOut ? "carried out" : "not carried out");
     });
 
-// languages [CODE...]: sets the user's preferred languages, or shows them.
+// languages [CODE...]: sets the user's preferred languages, or shows them. The application reads
+// them when it launches, as a macOS process does.
 const Steps languages("languages",
                       "languages [CODE...]  (sets the user's preferred languages, most preferred "
-                      "first, e.g. ja en; without codes shows them)",
+                      "first, e.g. ja en, for the application's next launch; without codes shows "
+                      "them)",
                       [](const Step& step, Output& out) {
                         RequireArgs(step, 0, 16);
                         if (!step.args.empty()) {

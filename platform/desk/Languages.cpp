@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
+#include "platform/desk/ModuleState.h"
 #include "platform/desk/desk.h"
 
 namespace desk {
@@ -29,23 +31,32 @@ const char* Environment(const char* name) {
   return std::getenv(name);
 }
 
+// What the hosted application's process read at its launch; unset while none runs.
+std::optional<std::vector<std::string>> launchLanguages;
+const ModuleState state("desk launch languages", [] { launchLanguages.reset(); });
+
 }  // namespace
 
 std::vector<std::string> LanguagesFromEnvironment(const char* (*getenv)(const char*)) {
   std::vector<std::string> list;
+  // An over-long code is skipped (no language is that long); so are empty ones.
+  auto add = [&list](std::string_view code) {
+    if (!code.empty() && code.size() <= kLongestLanguageCode && list.size() < kMostLanguages)
+      list.push_back(English(std::string(code)));
+  };
   if (const char* language = getenv("LANGUAGE"); language && *language) {
-    std::string all = language;
+    const std::string_view all = language;
     size_t start = 0;
     while (start <= all.size()) {
       size_t colon = all.find(':', start);
-      if (colon == std::string::npos) colon = all.size();
-      if (colon > start) list.push_back(English(all.substr(start, colon - start)));
+      if (colon == std::string_view::npos) colon = all.size();
+      add(all.substr(start, colon - start));
       start = colon + 1;
     }
   }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (!list.empty()) break;
-    if (const char* value = getenv(name); value && *value) list.push_back(English(value));
+    if (const char* value = getenv(name)) add(value);
   }
   if (list.empty()) list.push_back("en");
   return list;
@@ -63,6 +74,14 @@ void SetPreferredLanguages(std::vector<std::string> languages) {
   for (const std::string& l : languages) shown += (shown.empty() ? "" : ", ") + l;
   desk().Log("desk", "preferred languages: " + shown);
   Languages() = std::move(languages);
+}
+
+const std::vector<std::string>& ProcessLanguages() {
+  return launchLanguages ? *launchLanguages : PreferredLanguages();
+}
+
+void ReadLanguagesAtLaunch() {
+  launchLanguages = PreferredLanguages();
 }
 
 }  // namespace desk

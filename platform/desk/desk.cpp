@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/desk/Languages.h"
 #include "platform/desk/ModuleState.h"
 
 namespace desk {
@@ -154,6 +155,8 @@ int64_t Desk::Launch(Process process, bool activate) {
 int64_t Desk::LaunchOwn(Process process, bool activate) {
   if (ownPid_ != 0) throw DeskError("the hosted application is already running");
   ResetModuleStates();
+  // The user's languages as they are now: the process keeps them.
+  ReadLanguagesAtLaunch();
   ownPid_ = nextPid_;  // the pid Launch gives it, so that its launch is already its own
   return Launch(std::move(process), activate);
 }

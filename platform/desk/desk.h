@@ -128,7 +128,8 @@ class Desk {
   int64_t Launch(Process process, bool activate = true);
   // Starts a new process of the application the desktop hosts, as Launch does: it becomes
   // OwnPid, and it starts from fresh module state (every registered ModuleState is reset first),
-  // as a process the loader has just made. Its program's start-up routine runs afterwards.
+  // as a process the loader has just made, with the user's languages of the moment
+  // (Languages.h). Its program's start-up routine runs afterwards.
   int64_t LaunchOwn(Process process, bool activate = true);
   // Kills a process: it gets no event and runs nothing more. What it registered with the system
   // (hot keys, observers) goes with it, and so does the hosted application's module state. When

@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <map>
 
 #include "platform/desk/Languages.h"
+#include "platform/desk/ModuleState.h"
 #include "platform/text/Utf8.h"
 
 namespace framework {
@@ -53,15 +54,55 @@ class Reader {
   const std::string& bytes_;
 };
 
+// The file's bytes, read up to the size a catalogue may have.
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec || size > kLargestCatalogue) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  char block[1 << 16];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    bytes.append(block, static_cast<size_t>(in.gcount()));
+    if (bytes.size() > kLargestCatalogue) return std::nullopt;
+  }
   if (in.bad()) return std::nullopt;
   return bytes;
+}
+
+// The process keeps each catalogue it has parsed, as a macOS process keeps a bundle's strings
+// tables, so that a lookup costs a stat of the file, not a read and a parse. The file is read
+// again when its size or modification time (in nanoseconds) changes. A file rewritten with the
+// same size within one tick of the file system's clock (a few milliseconds on Linux, whose file
+// times come from a coarse clock) keeps its old texts until the process ends.
+struct CachedCatalogue {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type modified;
+  std::optional<MessageCatalog> catalog;  // none for a damaged file
+};
+std::map<std::filesystem::path, CachedCatalogue> catalogues;
+size_t parses = 0;
+const desk::ModuleState state("framework localization", [] {
+  catalogues.clear();
+  parses = 0;
+});
+
+// The catalogue in this file, none when it is missing, unreadable or damaged.
+const MessageCatalog* CatalogueIn(const std::filesystem::path& file) {
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+  const auto modified = std::filesystem::last_write_time(file, timeError);
+  if (sizeError || timeError || size > kLargestCatalogue) {
+    catalogues.erase(file);
+    return nullptr;
+  }
+  if (const auto it = catalogues.find(file);
+      it != catalogues.end() && it->second.size == size && it->second.modified == modified)
+    return it->second.catalog ? &*it->second.catalog : nullptr;
+  ++parses;
+  CachedCatalogue& entry = catalogues[file];
+  entry = CachedCatalogue{size, modified, std::nullopt};
+  if (std::optional<std::string> bytes = ReadFile(file))
+    entry.catalog = MessageCatalog::Parse(std::move(*bytes));
+  return entry.catalog ? &*entry.catalog : nullptr;
 }
 
 // The localisation in force for a language code: the folder of the first candidate the bundle has.
@@ -90,6 +131,17 @@ std::optional<MessageCatalog> MessageCatalog::Parse(std::string bytes) {
   if (!revision || (*revision >> 16) > 1 || !count || !originals || !translations)
     return std::nullopt;
   if (uint64_t{*count} * 8 > bytes.size()) return std::nullopt;
+  // msgfmt stores every string once, so the entries together never claim more bytes than the
+  // file holds. A file whose entries do (say, all pointing at one long string) is damaged: read,
+  // it would copy that string once for each entry.
+  uint64_t claimed = 0;
+  for (uint64_t i = 0; i < *count; ++i) {
+    const auto keyLength = reader.Word(*originals + 8 * i);
+    const auto textLength = reader.Word(*translations + 8 * i);
+    if (!keyLength || !textLength) return std::nullopt;
+    claimed += uint64_t{*keyLength} + 1 + *textLength + 1;  // each with its NUL
+    if (claimed > bytes.size()) return std::nullopt;
+  }
 
   MessageCatalog catalog;
   for (uint64_t i = 0; i < *count; ++i) {
@@ -113,22 +165,33 @@ std::optional<std::string> MessageCatalog::Find(std::string_view key) const {
 }
 
 std::vector<std::string> LocalizationCandidates(const std::string& languageCode) {
+  if (languageCode.size() > desk::kLongestLanguageCode) return {};
   std::string code = languageCode.substr(0, languageCode.find_first_of(".@"));
   if (code.empty()) return {};
-  for (char& c : code) {
+  // One pass: the separators become "_", the language before the first is lower case, and
+  // where each part ends is noted; each candidate is then a prefix of the code.
+  std::vector<size_t> ends;
+  for (size_t i = 0; i < code.size(); ++i) {
+    char& c = code[i];
     if (c == '-') c = '_';
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return {};
+    if (c == '_') {
+      ends.push_back(i);
+    } else if (!std::isalnum(static_cast<unsigned char>(c))) {
+      return {};
+    } else if (ends.empty()) {
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
   }
-  const size_t firstBreak = code.find('_');
-  for (size_t i = 0; i < code.size() && i < firstBreak; ++i)
-    code[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+  ends.push_back(code.size());
   std::vector<std::string> candidates;
-  while (!code.empty()) {
-    candidates.push_back(code);
-    const size_t last = code.rfind('_');
-    code = last == std::string::npos ? std::string() : code.substr(0, last);
+  for (auto end = ends.rbegin(); end != ends.rend(); ++end) {
+    if (*end > 0) candidates.push_back(code.substr(0, *end));
   }
   return candidates;
+}
+
+size_t CatalogueParses() {
+  return parses;
 }
 
 std::string BundleResourcesFolder() {
@@ -145,16 +208,14 @@ std::string SystemGetLocalizedString(const std::string& key, const std::string& 
                                      const std::string& languageCode) {
   std::optional<std::filesystem::path> folder;
   if (languageCode.empty()) {
-    for (const std::string& language : desk::PreferredLanguages()) {
+    for (const std::string& language : desk::ProcessLanguages()) {
       if ((folder = LocalizationFolder(language))) break;
     }
   } else {
     folder = LocalizationFolder(languageCode);
   }
   if (!folder) return englishDefault;
-  const std::optional<std::string> bytes = ReadFile(*folder / "Localizable.mo");
-  if (!bytes) return englishDefault;
-  const std::optional<MessageCatalog> catalog = MessageCatalog::Parse(*bytes);
+  const MessageCatalog* catalog = CatalogueIn(*folder / "Localizable.mo");
   if (!catalog) return englishDefault;
   return catalog->Find(key).value_or(englishDefault);
 }

@@ -10,13 +10,17 @@
 // SystemGetLocalizedString(key, default, language):
 // - The language code names the localisation: "ja", "ja-JP" and "ja_JP.UTF-8" all look for
 //   "ja_JP.lproj" and then "ja.lproj"; case does not matter for the language itself. The empty
-//   code stands for the user's current language: the first of the desktop's preferred languages
-//   (platform/desk/Languages.h) that the bundle has a localisation for, as macOS chooses.
+//   code stands for the user's current language: the first of the languages the process launched
+//   with (desk::ProcessLanguages) that the bundle has a localisation for, as macOS chooses. A code
+//   longer than desk::kLongestLanguageCode names no localisation.
 // - The answer is the text the chosen localisation's catalogue holds under the key, else the
 //   default: for a missing key, a language without a localisation, and a catalogue that is
 //   missing, unreadable or not a well-formed catalogue of UTF-8 texts. Nothing is reported.
+// - Each catalogue file is read and parsed once and kept for the process (see CatalogueParses);
+//   it is read again when its size or modification time changes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +42,8 @@ class MessageCatalog {
  public:
   // The catalogue in these bytes, or nothing when they are not a well-formed catalogue: every
   // table and string inside the bytes and terminated as the format requires, in either byte
-  // order, and every text well-formed UTF-8.
+  // order, every text well-formed UTF-8, and the entries' strings together no longer than the
+  // catalogue itself.
   static std::optional<MessageCatalog> Parse(std::string bytes);
   // The text of the message with this msgid (the first form of a plural message).
   std::optional<std::string> Find(std::string_view key) const;
@@ -48,8 +53,12 @@ class MessageCatalog {
 };
 
 // The localisation folders to look for, most specific first, for a language code ("ja_JP.UTF-8"
-// gives "ja_JP", "ja"); none for a code that is empty or holds other than letters, digits, "-"
-// and "_" before its ".charset" or "@modifier".
+// gives "ja_JP", "ja"); none for a code that is empty, longer than desk::kLongestLanguageCode, or
+// holds other than letters, digits, "-" and "_" before its ".charset" or "@modifier".
 std::vector<std::string> LocalizationCandidates(const std::string& languageCode);
+
+// How many times this process has read and parsed a catalogue file (a lookup that finds the file
+// unchanged since it was parsed reads nothing).
+size_t CatalogueParses();
 
 }  // namespace framework

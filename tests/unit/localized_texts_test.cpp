@@ -3,6 +3,7 @@
 // languages, and catalogues that are damaged.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,8 +15,10 @@
 
 #include "menus/Localizable.h"
 #include "menus/LocalizedMenu.h"
+#include "platform/desk/Dock.h"
 #include "platform/desk/Languages.h"
 #include "platform/framework/Localization.h"
+#include "platform/framework/Menu.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -57,6 +60,41 @@ std::string CatalogueBytes(const std::vector<std::pair<std::string, std::string>
   return out + strings;
 }
 
+// A crafted catalogue: `count` entries, the first keyed "LocalizedMenu.kEdit", whose texts (and,
+// with `keysToo`, keys) all point at one string of `length` bytes. Every string lies inside the
+// file and is terminated, but the entries together claim many times the file's size.
+std::string OneStringForAll(uint32_t count, uint32_t length, bool keysToo) {
+  std::string out;
+  auto word = [&out](uint32_t w) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(w >> (8 * i)));
+  };
+  const uint32_t originals = 28, translations = originals + 8 * count;
+  std::string keys;
+  std::vector<std::pair<uint32_t, uint32_t>> keyEntries;
+  const uint32_t keysAt = translations + 8 * count;
+  for (uint32_t i = 0; i < count; ++i) {
+    const std::string key = i == 0 ? "LocalizedMenu.kEdit" : "k" + std::to_string(i);
+    keyEntries.emplace_back(static_cast<uint32_t>(key.size()),
+                            keysAt + static_cast<uint32_t>(keys.size()));
+    keys += key + '\0';
+  }
+  const uint32_t longAt = keysAt + static_cast<uint32_t>(keys.size());
+  for (const uint32_t w : {0x950412deu, 0u, count, originals, translations, 0u, 0u}) word(w);
+  for (const auto& [keyLength, keyOffset] : keyEntries) {
+    word(keysToo ? length : keyLength);
+    word(keysToo ? longAt : keyOffset);
+  }
+  for (uint32_t i = 0; i < count; ++i) word(length), word(longAt);
+  return out + keys + std::string(length, 'x') + '\0';
+}
+
+// A language code of `length` bytes in the form whose candidates are most numerous: "a_a_a...".
+std::string LongCode(size_t length) {
+  std::string code(length, 'a');
+  for (size_t i = 1; i < length; i += 2) code[i] = '_';
+  return code;
+}
+
 class LocalizedTexts : public World {
  protected:
   void TearDown() override {
@@ -64,9 +102,11 @@ class LocalizedTexts : public World {
     World::TearDown();
   }
 
-  // Points the lookup at a bundle of the test's own, with these catalogues by localisation.
+  // Points the lookup at a bundle of the test's own, with these catalogues by localisation. Each
+  // call makes a new bundle: a catalogue rewritten in place with the same size within one tick
+  // of the file clock would not be read again (see Localization.cpp).
   void UseBundle(const std::vector<std::pair<std::string, std::string>>& catalogues) {
-    const std::string folder = PreferencesFolder() + "/Resources";
+    const std::string folder = PreferencesFolder() + "/Resources" + std::to_string(++bundles_);
     for (const auto& [localisation, bytes] : catalogues) {
       std::filesystem::create_directories(folder + "/" + localisation + ".lproj");
       std::ofstream(folder + "/" + localisation + ".lproj/Localizable.mo", std::ios::binary)
@@ -79,6 +119,7 @@ class LocalizedTexts : public World {
 
  private:
   std::string savedFolder_;
+  int bundles_ = 0;
 };
 
 struct TextCase {
@@ -174,6 +215,21 @@ TEST_F(LocalizedTexts, CandidatesGoFromTheMostSpecificLocalisationToTheLanguage)
   EXPECT_EQ(framework::LocalizationCandidates("JA_jp.UTF-8"), (V{"ja_jp", "ja"}));
   EXPECT_EQ(framework::LocalizationCandidates(""), V{});
   EXPECT_EQ(framework::LocalizationCandidates("ja/../x"), V{});
+  // A code is at most 64 bytes, suffixes included; a longer one names no localisation.
+  EXPECT_EQ(framework::LocalizationCandidates(LongCode(64)).front(), LongCode(64));
+  EXPECT_EQ(framework::LocalizationCandidates(LongCode(64)).size(), 33u);
+  EXPECT_EQ(framework::LocalizationCandidates("ja_JP.UTF-8@" + std::string(52, 'm')),
+            (V{"ja_JP", "ja"}));
+  for (const std::string& code :
+       {LongCode(65), "ja_JP.UTF-8@" + std::string(53, 'm'), LongCode(120000)})
+    EXPECT_EQ(framework::LocalizationCandidates(code), V{}) << code.size();
+}
+
+TEST_F(LocalizedTexts, ALaunchWithAnOverLongLanguageCodeUsesTheNextLanguage) {
+  desk::SetPreferredLanguages({LongCode(120000), "ja"});
+  Launch();
+  EXPECT_EQ(framework::FindMenuItem("EditCut")->Text, "カット");
+  EXPECT_EQ(LocalizedMenu::kLocal(""), "ja");
 }
 
 struct EnvironmentCase {
@@ -214,7 +270,20 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{
             "lcMessages", {{"LC_ALL", ""}, {"LC_MESSAGES", "fr_FR"}, {"LANG", "de"}}, {"fr_FR"}},
         EnvironmentCase{"cLocale", {{"LANG", "C.UTF-8"}}, {"en"}},
-        EnvironmentCase{"posix", {{"LC_ALL", "POSIX"}}, {"en"}}),
+        EnvironmentCase{"posix", {{"LC_ALL", "POSIX"}}, {"en"}},
+        // Codes over 64 bytes are skipped, and the next one is used.
+        EnvironmentCase{"longestCode", {{"LANG", LongCode(64)}}, {LongCode(64)}},
+        EnvironmentCase{
+            "overLongInLanguage",
+            {{"LANGUAGE", LongCode(65) + ":" + LongCode(120000) + ":ja"}, {"LANG", "de"}},
+            {"ja"}},
+        EnvironmentCase{"onlyOverLongInLanguage",
+                        {{"LANGUAGE", LongCode(120000)}, {"LANG", "ja_JP.UTF-8"}},
+                        {"ja_JP.UTF-8"}},
+        EnvironmentCase{"overLongLcAll",
+                        {{"LC_ALL", LongCode(120000)}, {"LANG", "ja_JP.UTF-8"}},
+                        {"ja_JP.UTF-8"}},
+        EnvironmentCase{"onlyOverLong", {{"LANG", LongCode(65)}}, {"en"}}),
     [](const ::testing::TestParamInfo<EnvironmentCase>& info) { return info.param.name; });
 
 TEST_F(LocalizedTexts, CataloguesInEitherByteOrderAndPluralMessagesAreRead) {
@@ -274,11 +343,90 @@ TEST_F(LocalizedTexts, ADamagedCatalogueGivesTheDefaultsAndNeverACrash) {
 }
 
 TEST_F(LocalizedTexts, ALocalisationWithoutACatalogueGivesTheDefaults) {
-  std::filesystem::create_directories(PreferencesFolder() + "/Resources/xx.lproj");
   UseBundle({});
+  std::filesystem::create_directories(framework::BundleResourcesFolder() + "/xx.lproj");
   desk::SetPreferredLanguages({"xx", "ja"});
   // xx is the localisation in force, so Japanese is not used.
   EXPECT_EQ(LocalizedMenu::kEdit(""), "Edit");
+}
+
+TEST_F(LocalizedTexts, ACatalogueWhoseEntriesClaimMoreThanItHoldsIsDamaged) {
+  struct Crafted {
+    const char* name;
+    uint32_t count, length;
+    bool keysToo;
+  };
+  // 3,000 entries on one 32 KiB string: a 100 KB file that would copy that string 3,000 times.
+  for (const Crafted& c : {Crafted{"texts", 3000, 32768, false}, Crafted{"keys", 3000, 32768, true},
+                           Crafted{"twoOnAStringOverHalfTheFile", 2, 1000, false}}) {
+    const std::string bytes = OneStringForAll(c.count, c.length, c.keysToo);
+    EXPECT_FALSE(framework::MessageCatalog::Parse(bytes)) << c.name;
+    UseBundle({{"ja", bytes}});
+    EXPECT_EQ(LocalizedMenu::kEdit("ja"), "Edit") << c.name;
+  }
+  // Entries that share no string are read, however many there are.
+  std::vector<std::pair<std::string, std::string>> many;
+  for (int i = 0; i < 3000; ++i) many.emplace_back("k" + std::to_string(i), std::string(30, 'x'));
+  many.emplace_back("LocalizedMenu.kEdit", "Bearbeiten");
+  ASSERT_TRUE(framework::MessageCatalog::Parse(CatalogueBytes(many)));
+  // A launch in a language whose catalogue is crafted shows the English defaults.
+  UseBundle({{"ja", OneStringForAll(3000, 32768, false)}});
+  desk::SetPreferredLanguages({"ja"});
+  Launch();
+  EXPECT_EQ(framework::FindMenuItem("EditCut")->Text, "Cut");
+  EXPECT_EQ(LocalizedMenu::kEdit(""), "Edit");
+}
+
+TEST_F(LocalizedTexts, ACatalogueIsParsedOnceAndAgainWhenItsSizeOrModificationTimeChanges) {
+  UseBundle({{"xx", CatalogueBytes({{"LocalizedMenu.kEdit", "Bearbeiten"}})}});
+  const std::filesystem::path file =
+      framework::BundleResourcesFolder() + "/xx.lproj/Localizable.mo";
+  const auto rewrite = [&](const std::string& bytes, std::filesystem::file_time_type modified) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    std::filesystem::last_write_time(file, modified);
+  };
+  const size_t before = framework::CatalogueParses();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
+  EXPECT_EQ(framework::CatalogueParses(), before + 1);
+
+  const auto modified = std::filesystem::last_write_time(file);
+  // The same size, one nanosecond later.
+  rewrite(CatalogueBytes({{"LocalizedMenu.kEdit", "Redigieren"}}),
+          modified + std::chrono::nanoseconds(1));
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Redigieren");
+  // Another size, the same time as before.
+  rewrite(CatalogueBytes({{"LocalizedMenu.kEdit", "Ändern"}}), modified);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Ändern");
+  // A damaged file is parsed once too, and gives the defaults.
+  rewrite("damaged", modified);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Edit");
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Edit");
+  EXPECT_EQ(framework::CatalogueParses(), before + 4);
+
+  // A new process parses again.
+  rewrite(CatalogueBytes({{"LocalizedMenu.kEdit", "Bearbeiten"}}), modified);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
+  Launch();
+  EXPECT_EQ(framework::CatalogueParses(), 0u);
+  EXPECT_EQ(LocalizedMenu::kEdit("xx"), "Bearbeiten");
+  EXPECT_EQ(framework::CatalogueParses(), 1u);
+}
+
+TEST_F(LocalizedTexts, TheProcessKeepsTheLanguagesItLaunchedWithUntilItsNextLaunch) {
+  const auto shown = [&] {
+    desk::dock().Open(Desk().OwnPid());
+    Desk().RunUntilIdle();
+    return std::vector<std::string>{desk::dock().Shown()->items.at(0).title,
+                                    framework::FindMenuItem("EditCut")->Text,
+                                    LocalizedMenu::kLocal("")};
+  };
+  desk::SetPreferredLanguages({"en"});
+  Launch();
+  desk::SetPreferredLanguages({"ja"});
+  EXPECT_EQ(shown(), (std::vector<std::string>{"Preferences...", "Cut", "en"}));
+  Quit();
+  Launch();
+  EXPECT_EQ(shown(), (std::vector<std::string>{"環境設定...", "カット", "ja"}));
 }
 
 }  // namespace

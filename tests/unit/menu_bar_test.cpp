@@ -186,7 +186,8 @@ TEST_F(MenuBar, TextsAreResolvedWhenTheBarIsBuiltAndNotFollowedLater) {
   Launch();
   desk::SetPreferredLanguages({"ja"});
   EXPECT_EQ(framework::FindMenuItem("EditCut")->Text, "Cut");
-  EXPECT_EQ(Localizable::kPreferences(""), "環境設定...");
+  // The running process keeps the languages it launched with.
+  EXPECT_EQ(Localizable::kPreferences(""), "Preferences...");
 }
 
 }  // namespace
