@@ -208,6 +208,11 @@ void Window::SetVisible(bool visible) {
     if (visible) {
       desk::desk().Log("window", name_ + " back from the Dock");
       if (peer_->onDesk) desk::windows().BringToFront(peer_.get());
+      // While a modal session runs, its window keeps the front and the keys: AppKit sends the
+      // application's events only to the modal window then, so the one back from the Dock stays
+      // behind it.
+      if (Window* modal = ModalWindow(); modal && modal != this && modal->peer_->onDesk)
+        desk::windows().BringToFront(modal->peer_.get());
       return;
     }
   }

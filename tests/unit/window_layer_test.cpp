@@ -515,6 +515,24 @@ TEST_F(WindowLayer, MinimizePutsTheWindowIntoTheDockAndItsTileBringsItBackKey) {
   Desk().RunUntilIdle();
 }
 
+TEST_F(WindowLayer, AWindowBackFromTheDockDuringAModalSessionStaysBehindTheModalWindow) {
+  Document& document = OpenDocument();
+  document.Minimize();
+  Dialog& dialog = framework::AddWindow(std::make_shared<Dialog>());
+  std::vector<const framework::Window*> keyAfterTheTile;
+  desk::windows().SetModalUser([&] {
+    desk::dock().ClickWindowTile("Dialog");
+    keyAfterTheTile = {framework::KeyWindow(), framework::FrontWindow()};
+    dialog.Close();
+    return true;
+  });
+  dialog.ShowModal();
+  // The document is back from the Dock, but the modal window keeps the keys and the front.
+  EXPECT_EQ(keyAfterTheTile, (std::vector<const framework::Window*>{&dialog, &dialog}));
+  EXPECT_FALSE(document.Minimized());
+  EXPECT_EQ(framework::KeyWindow(), &document);
+}
+
 TEST_F(WindowLayer, ZoomTogglesBetweenTheUsersFrameAndTheStandardFrame) {
   desk::windows().SetMainScreenSize(1000, 825);
   Document& w = OpenDocument();
