@@ -611,10 +611,6 @@ void NSTextView::keyDown(const std::string& key) {
     typeText(ToUTF16(key.substr(6)));
     return;
   }
-  if (IsCombination(key)) {
-    Log(key + " has no key binding: beep");
-    return;
-  }
   // The named keys that type a character, and those the standard key bindings give a command.
   static const std::pair<const char*, const char16_t*> kTyped[] = {
       {"Space", u" "},          {"Keypad0", u"0"},     {"Keypad1", u"1"},
@@ -623,11 +619,17 @@ void NSTextView::keyDown(const std::string& key) {
       {"Keypad8", u"8"},        {"Keypad9", u"9"},     {"KeypadDecimal", u"."},
       {"KeypadMultiply", u"*"}, {"KeypadPlus", u"+"},  {"KeypadDivide", u"/"},
       {"KeypadMinus", u"-"},    {"KeypadEquals", u"="}};
+  // Shift leaves these keys' characters as they are: Shift with Space types a space on macOS.
+  const std::string unshifted = key.rfind("Shift+", 0) == 0 ? key.substr(6) : key;
   for (const auto& [name, typed] : kTyped) {
-    if (key == name) {
+    if (unshifted == name) {
       typeText(typed);
       return;
     }
+  }
+  if (IsCombination(key)) {
+    Log(key + " has no key binding: beep");
+    return;
   }
   if (key == "KeypadEnter") {
     pressKey("Return");  // insertNewline:, as Return

@@ -175,9 +175,10 @@ class NSTextView : public NSView {
   // Option+F5) types nothing: as on macOS, interpretKeyEvents: inserts no text for it and the view
   // beeps (logged). A letter key types its small letter, with Shift the capital; the characters
   // that Option gives with the keyboard layout are not modelled, so Option with a letter types
-  // nothing either. Space and the keypad's keys type their characters, Keypad Enter a new line;
-  // Home, End, Page Up and Page Down scroll without moving the caret; any other named key (Escape,
-  // Help, the F-keys) types nothing and beeps. Anything else is the text the key types.
+  // nothing either. Space and the keypad's keys type their characters, with Shift too; Keypad
+  // Enter types a new line; Home, End, Page Up and Page Down scroll without moving the caret; any
+  // other named key (Escape, Help, the F-keys) types nothing and beeps. Anything else is the text
+  // the key types.
   void keyDown(const std::string& key);
   // Types characters as the keyboard sends them, with the automatic text changes that are on.
   void typeText(const std::u16string& text);

@@ -289,6 +289,8 @@ TEST_F(NativeTextView, KeyCombinationsWithoutABindingTypeNothing) {
                                                        {"Shift+F5", ""},
                                                        {"V", "v"},
                                                        {"Space", " "},
+                                                       {"Shift+Space", " "},
+                                                       {"Shift+Keypad7", "7"},
                                                        {"Keypad7", "7"},
                                                        {"KeypadMinus", "-"},
                                                        {"Escape", ""},
