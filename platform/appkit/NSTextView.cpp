@@ -627,6 +627,23 @@ void NSTextView::keyDown(const std::string& key) {
       return;
     }
   }
+  // Shift with a digit or the comma types the character the keyboard layout puts there (the U.S.
+  // layout, which the desk's key names follow); Shift with Return is insertNewline:, as Return.
+  static const std::pair<char, const char16_t*> kShifted[] = {
+      {'1', u"!"}, {'2', u"@"}, {'3', u"#"}, {'4', u"$"}, {'5', u"%"}, {'6', u"^"},
+      {'7', u"&"}, {'8', u"*"}, {'9', u"("}, {'0', u")"}, {',', u"<"}};
+  if (unshifted != key && unshifted.size() == 1) {
+    for (const auto& [plain, typed] : kShifted) {
+      if (unshifted[0] == plain) {
+        typeText(typed);
+        return;
+      }
+    }
+  }
+  if (key == "Shift+Return") {
+    pressKey("Return");
+    return;
+  }
   if (IsCombination(key)) {
     Log(key + " has no key binding: beep");
     return;

@@ -175,8 +175,9 @@ class NSTextView : public NSView {
   // Option+F5) types nothing: as on macOS, interpretKeyEvents: inserts no text for it and the view
   // beeps (logged). A letter key types its small letter, with Shift the capital; the characters
   // that Option gives with the keyboard layout are not modelled, so Option with a letter types
-  // nothing either. Space and the keypad's keys type their characters, with Shift too; Keypad
-  // Enter types a new line; Home, End, Page Up and Page Down scroll without moving the caret; any
+  // nothing either. Space and the keypad's keys type their characters, with Shift too; Shift with
+  // a digit or the comma types the U.S. layout's shifted character; Keypad Enter and Shift+Return
+  // type a new line; Home, End, Page Up and Page Down scroll without moving the caret; any
   // other named key (Escape, Help, the F-keys) types nothing and beeps. Anything else is the text
   // the key types.
   void keyDown(const std::string& key);

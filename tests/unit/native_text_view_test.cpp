@@ -295,7 +295,11 @@ TEST_F(NativeTextView, KeyCombinationsWithoutABindingTypeNothing) {
                                                        {"KeypadMinus", "-"},
                                                        {"Escape", ""},
                                                        {"F5", ""},
-                                                       {"Help", ""}};
+                                                       {"Help", ""},
+                                                       {"Shift+1", "!"},
+                                                       {"Shift+0", ")"},
+                                                       {"Shift+,", "<"},
+                                                       {"Shift+Return", "\n"}};
   for (const auto& [key, typed] : cases) {
     auto v = View("ab");
     TurnOffAutomatic(*v);
