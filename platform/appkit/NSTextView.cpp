@@ -99,6 +99,40 @@ bool IsCombination(const std::string& key) {
   return modifier && start < key.size();
 }
 
+// A key that the desk names by a word ("Escape", "F5", "Keypad7") rather than by its character.
+bool IsKeyName(const std::string& key) {
+  return key.size() > 1 && std::all_of(key.begin(), key.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+         });
+}
+
+// The text that a named key of the desk's keyboard, alone or with Shift, types as the U.S. layout
+// gives it: a letter key its small letter (Caps Lock is not modelled), with Shift the capital; a
+// digit or the comma with Shift the character above it; Space and the keypad's keys their
+// characters, with Shift too. None for any other key.
+std::optional<std::u16string> TypedByKey(const std::string& key) {
+  const bool shift = key.rfind("Shift+", 0) == 0;
+  const std::string base = shift ? key.substr(6) : key;
+  if (base.size() == 1 && base[0] >= 'A' && base[0] <= 'Z')
+    return std::u16string(1, static_cast<char16_t>(shift ? base[0] : base[0] - 'A' + 'a'));
+  static const std::pair<const char*, const char16_t*> kShifted[] = {
+      {"1", u"!"}, {"2", u"@"}, {"3", u"#"}, {"4", u"$"}, {"5", u"%"}, {"6", u"^"},
+      {"7", u"&"}, {"8", u"*"}, {"9", u"("}, {"0", u")"}, {",", u"<"}};
+  static const std::pair<const char*, const char16_t*> kNamed[] = {
+      {"Space", u" "},          {"Keypad0", u"0"},     {"Keypad1", u"1"},
+      {"Keypad2", u"2"},        {"Keypad3", u"3"},     {"Keypad4", u"4"},
+      {"Keypad5", u"5"},        {"Keypad6", u"6"},     {"Keypad7", u"7"},
+      {"Keypad8", u"8"},        {"Keypad9", u"9"},     {"KeypadDecimal", u"."},
+      {"KeypadMultiply", u"*"}, {"KeypadPlus", u"+"},  {"KeypadDivide", u"/"},
+      {"KeypadMinus", u"-"},    {"KeypadEquals", u"="}};
+  if (shift)
+    for (const auto& [plain, typed] : kShifted)
+      if (base == plain) return typed;
+  for (const auto& [name, typed] : kNamed)
+    if (base == name) return typed;
+  return std::nullopt;
+}
+
 std::u16string OneCodePoint(char32_t c) {
   char16_t units[U16_MAX_LENGTH];
   size_t n = 0;
@@ -246,9 +280,14 @@ void NSTextView::scrollRangeToVisible(NSRange range) {
     top = first;
   else if (last >= top + inSight)
     top = std::min(first, last - inSight + 1);
+  ScrollTo(top);
+}
+
+void NSTextView::ScrollTo(uint64_t top) {
   if (top == firstLine_) return;
   firstLine_ = top;
-  Log("lines " + std::to_string(top + 1) + "-" + std::to_string(top + inSight) + " in sight");
+  Log("lines " + std::to_string(top + 1) + "-" + std::to_string(top + linesInSight()) +
+      " in sight");
 }
 
 void NSTextView::showFindIndicatorForRange(NSRange range) {
@@ -601,55 +640,12 @@ void NSTextView::setContinuousSpellCheckingEnabled(bool on) {
 
 void NSTextView::keyDown(const std::string& key) {
   if (key.empty() || pressKey(key)) return;
-  // The letter keys are named by their capitals: alone they type the small letter (Caps Lock is
-  // not modelled), with Shift the capital.
-  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') {
-    typeText(std::u16string(1, static_cast<char16_t>(key[0] - 'A' + 'a')));
-    return;
-  }
-  if (key.size() == 7 && key.rfind("Shift+", 0) == 0 && key[6] >= 'A' && key[6] <= 'Z') {
-    typeText(ToUTF16(key.substr(6)));
-    return;
-  }
-  // The named keys that type a character, and those the standard key bindings give a command.
-  static const std::pair<const char*, const char16_t*> kTyped[] = {
-      {"Space", u" "},          {"Keypad0", u"0"},     {"Keypad1", u"1"},
-      {"Keypad2", u"2"},        {"Keypad3", u"3"},     {"Keypad4", u"4"},
-      {"Keypad5", u"5"},        {"Keypad6", u"6"},     {"Keypad7", u"7"},
-      {"Keypad8", u"8"},        {"Keypad9", u"9"},     {"KeypadDecimal", u"."},
-      {"KeypadMultiply", u"*"}, {"KeypadPlus", u"+"},  {"KeypadDivide", u"/"},
-      {"KeypadMinus", u"-"},    {"KeypadEquals", u"="}};
-  // Shift leaves these keys' characters as they are: Shift with Space types a space on macOS.
-  const std::string unshifted = key.rfind("Shift+", 0) == 0 ? key.substr(6) : key;
-  for (const auto& [name, typed] : kTyped) {
-    if (unshifted == name) {
-      typeText(typed);
-      return;
-    }
-  }
-  // Shift with a digit or the comma types the character the keyboard layout puts there (the U.S.
-  // layout, which the desk's key names follow); Shift with Return is insertNewline:, as Return.
-  static const std::pair<char, const char16_t*> kShifted[] = {
-      {'1', u"!"}, {'2', u"@"}, {'3', u"#"}, {'4', u"$"}, {'5', u"%"}, {'6', u"^"},
-      {'7', u"&"}, {'8', u"*"}, {'9', u"("}, {'0', u")"}, {',', u"<"}};
-  if (unshifted != key && unshifted.size() == 1) {
-    for (const auto& [plain, typed] : kShifted) {
-      if (unshifted[0] == plain) {
-        typeText(typed);
-        return;
-      }
-    }
-  }
-  if (key == "Shift+Return") {
-    pressKey("Return");
-    return;
-  }
-  if (IsCombination(key)) {
-    Log(key + " has no key binding: beep");
-    return;
-  }
-  if (key == "KeypadEnter") {
+  if (key == "Shift+Return" || key == "KeypadEnter") {
     pressKey("Return");  // insertNewline:, as Return
+    return;
+  }
+  if (const std::optional<std::u16string> typed = TypedByKey(key)) {
+    typeText(*typed);
     return;
   }
   // Home, End, Page Up and Page Down scroll without moving the caret (scrollToBeginningOfDocument:,
@@ -658,13 +654,10 @@ void NSTextView::keyDown(const std::string& key) {
     ScrollByKey(key);
     return;
   }
-  // Any other key with a name (Escape, Help, F1 to F19, Keypad Clear) types no text: the view has
-  // no binding for it, or one (complete: for Escape) that finds nothing here, and beeps.
-  const bool named =
-      key.size() > 1 && std::all_of(key.begin(), key.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-      });
-  if (named) {
+  // A combination, or any other named key (Escape, Help, F1 to F19, Keypad Clear), types no text:
+  // the view has no binding for it, or one (complete: for Escape) that finds nothing here, and
+  // beeps.
+  if (IsCombination(key) || IsKeyName(key)) {
     Log(key + " has no key binding: beep");
     return;
   }
@@ -678,14 +671,14 @@ void NSTextView::ScrollByKey(const std::string& key) {
   // A page is what is in sight less one line, so that a line of context stays, as AppKit keeps
   // a little of the previous page.
   const uint64_t page = std::max<uint64_t>(1, inSight - 1);
+  // The last line at the bottom of the view.
+  const uint64_t lastTop = last + 1 > inSight ? last + 1 - inSight : 0;
   uint64_t target = top;
   if (key == "Home") target = 0;
-  if (key == "End") target = last + 1 > inSight ? last + 1 - inSight : 0;
+  if (key == "End") target = lastTop;
   if (key == "PageUp") target = top > page ? top - page : 0;
-  if (key == "PageDown") target = std::min(top + page, last + 1 > inSight ? last + 1 - inSight : 0);
-  if (target == top) return;
-  firstLine_ = target;
-  Log("lines " + std::to_string(target + 1) + "-" + std::to_string(target + inSight) + " in sight");
+  if (key == "PageDown") target = std::min(top + page, lastTop);
+  ScrollTo(target);
 }
 
 uint64_t NSTextView::MovedCaret(uint64_t from, const std::string& arrow) {

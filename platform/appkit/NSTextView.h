@@ -225,6 +225,8 @@ class NSTextView : public NSView {
   void EndTyping() { typingGroupOpen_ = false; }
   // Home, End, PageUp or PageDown: scrolls the lines in sight, the selection stays.
   void ScrollByKey(const std::string& key);
+  // Makes the line the first in sight (logged when it changes).
+  void ScrollTo(uint64_t top);
   void TypeCodePoint(char32_t c);
   void EndWord();
   void MarkWordIfUnknown(NSRange word);

@@ -93,7 +93,6 @@ std::vector<OpenWindow>& Registry() {
   (void)desk::windows();
   static std::vector<OpenWindow> windows;
   static const bool following = [] {
-    // The native application's key window follows the desktop's.
     // The native application's key and main windows follow the desktop's; a key window of the
     // platform's own (the About panel) is the application's standard panel.
     desk::windows().OnKeyWindowChanged([](desk::DeskWindow*, desk::DeskWindow* now) {
@@ -311,12 +310,17 @@ void Window::Resize(int64_t width, int64_t height) {
                    name_ + " resized to " + std::to_string(width) + " x " + std::to_string(height));
 }
 
+// Only document windows have the minimise and zoom buttons, as on macOS.
+bool Window::IsDocumentWindow() const {
+  return Type == 0 || Type == 9;
+}
+
 bool Window::CanMinimize() const {
-  return (Type == 0 || Type == 9) && HasMinimizeButton;
+  return IsDocumentWindow() && HasMinimizeButton;
 }
 
 bool Window::CanZoom() const {
-  return (Type == 0 || Type == 9) && HasMaximizeButton && Resizeable;
+  return IsDocumentWindow() && HasMaximizeButton && Resizeable;
 }
 
 void Window::Minimize() {
@@ -506,7 +510,7 @@ desk::WindowLook Window::Look() const {
   look.frame = desk::Rect{Left, Top, Width, Height};
   look.closeButton = HasCloseButton;
   look.minimizeButton = CanMinimize();
-  look.zoomButton = (Type == 0 || Type == 9) && HasMaximizeButton;
+  look.zoomButton = IsDocumentWindow() && HasMaximizeButton;
   look.minimized = minimized_;
   look.resizable = Resizeable;
   look.modal = modal_;

@@ -105,7 +105,6 @@ class Window : public MenuHandlers {
   // Toggles between the user's frame and the standard frame.
   void Zoom();
 
-
   // ---- Controls -----------------------------------------------------------------------------------
   // The control of this name (the first of a control set), or nullptr.
   Control* FindControl(const std::string& name) const;
@@ -165,6 +164,8 @@ class Window : public MenuHandlers {
   friend Window* ModalWindow();
   friend class Control;
   class Peer;
+
+  bool IsDocumentWindow() const;
 
   void Adopt(std::unique_ptr<Control> control);
   void Place();
