@@ -1,5 +1,6 @@
 #include "app/console/Scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,34 @@ class ScratchFolder {
   std::string path_;
 };
 
+// Reads the next line of the scenario: UTF-8 text whose lines may end in CR LF and whose first
+// line may start with a byte-order mark, which are not part of the step.
+bool ReadLine(std::istream& in, std::string& text, int& lineNo) {
+  if (!std::getline(in, text)) return false;
+  ++lineNo;
+  if (lineNo == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return true;
+}
+
+// A line as the transcript shows it: a NUL byte as \0, so that nothing after it is lost.
+std::string Shown(std::string line) {
+  for (size_t at = line.find('\0'); at != std::string::npos; at = line.find('\0', at + 2))
+    line.replace(at, 1, "\\0");
+  return line;
+}
+
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// An escape as written, for an error: from its backslash to `end`, stopping at the end of the
+// line or of the quoted word and after at most 16 bytes.
+std::string EscapeShown(const std::string& line, size_t from, size_t end) {
+  end = std::min({end, line.size(), line.find('"', from + 2), from + 16});
+  return line.substr(from, end - from);
+}
+
 }  // namespace
 
 void Output::Line(const std::string& text) {
@@ -56,6 +85,9 @@ Steps::Steps(const std::string& verb, const std::string& usage, Handler handler)
 }
 
 std::vector<std::string> SplitWords(const std::string& line) {
+  // A NUL byte would end the messages that quote the line short; \x00 writes one on purpose.
+  if (const size_t nul = line.find('\0'); nul != std::string::npos)
+    throw StepError("a NUL byte (\\0) at byte " + std::to_string(nul + 1) + " of the line");
   std::vector<std::string> words;
   size_t i = 0;
   while (i < line.size()) {
@@ -100,31 +132,36 @@ std::vector<std::string> SplitWords(const std::string& line) {
           word += '"';
           break;
         case 'u': {
+          // \u{X} to \u{XXXXXX}: a Unicode scalar value. Surrogates and bytes that are not UTF-8
+          // are written with \x.
           const size_t close = line.find('}', i);
-          if (i >= line.size() || line[i] != '{' || close == std::string::npos)
-            throw StepError("\\u takes the form \\u{XXXX}");
-          const std::string hex = line.substr(i + 1, close - i - 1);
-          char* end = nullptr;
-          const unsigned long cp = std::strtoul(hex.c_str(), &end, 16);
-          if (hex.empty() || *end != '\0' || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            throw StepError("not a code point: " + hex);
+          const std::string escape =
+              EscapeShown(line, i - 2, close == std::string::npos ? line.size() : close + 1);
+          size_t end = i + 1;  // past the digits
+          while (end < line.size() && end - i <= 7 && IsHexDigit(line[end])) ++end;
+          const size_t digits = end - i - 1;
+          if (i >= line.size() || line[i] != '{' || end != close || digits < 1 || digits > 6)
+            throw StepError("bad escape " + escape +
+                            ": \\u takes one to six hexadecimal digits in braces, as \\u{3042}");
+          const unsigned long cp = std::stoul(line.substr(i + 1, digits), nullptr, 16);
+          if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            throw StepError("bad escape " + escape + ": not a Unicode scalar value");
           text::AppendUTF8(word, static_cast<char32_t>(cp));
           i = close + 1;
           break;
         }
         case 'x': {
           // \xHH: one raw byte, for texts that are not valid in their encoding.
-          if (i + 2 > line.size()) throw StepError("\\x takes two hexadecimal digits");
-          const std::string hex = line.substr(i, 2);
-          char* end = nullptr;
-          const unsigned long byte = std::strtoul(hex.c_str(), &end, 16);
-          if (*end != '\0') throw StepError("\\x takes two hexadecimal digits");
-          word += static_cast<char>(byte);
+          if (i + 2 > line.size() || !IsHexDigit(line[i]) || !IsHexDigit(line[i + 1]))
+            throw StepError("bad escape " + EscapeShown(line, i - 2, i + 2) +
+                            ": \\x takes two hexadecimal digits");
+          word += static_cast<char>(std::stoul(line.substr(i, 2), nullptr, 16));
           i += 2;
           break;
         }
         default:
-          throw StepError(std::string("unknown escape \\") + e);
+          throw StepError("unknown escape " +
+                          EscapeShown(line, i - 2, text::AdvanceCharacters(line, i - 1, 1)));
       }
     }
     if (!closed) throw StepError("a quoted word is not closed");
@@ -181,12 +218,10 @@ int Run(std::istream& in, std::ostream& out) {
   int lineNo = 0;
   std::function<bool()> playNext = [&]() -> bool {
     std::string text;
-    while (!stopped && std::getline(in, text)) {
-      ++lineNo;
-      if (!text.empty() && text.back() == '\r') text.pop_back();
+    while (!stopped && ReadLine(in, text, lineNo)) {
       const size_t first = text.find_first_not_of(" \t");
       if (first == std::string::npos || text[first] == '#') continue;
-      out << "> " << text.substr(first) << "\n";
+      out << "> " << Shown(text.substr(first)) << "\n";
       const int stepLine = lineNo;
       try {
         std::vector<std::string> words = SplitWords(text);
@@ -215,6 +250,9 @@ int Run(std::istream& in, std::ostream& out) {
   desk::windows().SetModalUser(playNext);
   while (playNext()) {
   }
+  // A scenario that cannot be read to its end did not play: it fails as one that cannot be opened.
+  const bool unread = in.bad();
+  if (unread) out << "! line " << lineNo + 1 << ": cannot read the scenario\n";
   for (const std::string& line : d.Unmet()) {
     out << "! expected but never happened: " << line << "\n";
     status = 1;
@@ -225,7 +263,7 @@ int Run(std::istream& in, std::ostream& out) {
   }
   d.SetLogSink(nullptr);
   d.Reset();
-  return status;
+  return unread ? 2 : status;
 }
 
 namespace {

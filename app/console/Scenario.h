@@ -1,8 +1,11 @@
 // The scenario console: reads a scenario, one step a line, and plays it on the simulated desktop
 // with the application hosted there, printing a transcript of everything that happens.
 //
-// A line is a verb and its words; words may be quoted ("two words") and quoted words take the
-// escapes \n \r \t \\ \" and \u{XXXX}. Lines starting with # are comments. Each file of steps
+// A scenario is UTF-8 text (a byte-order mark at its start is skipped), one step a line; a NUL
+// byte in a line is an error. A line is a verb and its words; words may be quoted ("two words")
+// and quoted words take the escapes \n \r \t \\ \", \u{X} to \u{XXXXXX} (a Unicode scalar value
+// in one to six hexadecimal digits) and \xHH (one byte, exactly two hexadecimal digits); any
+// other escape is an error. Lines starting with # are comments. Each file of steps
 // registers its verbs with a static Steps object, so adding steps needs no central list.
 #pragma once
 
@@ -48,7 +51,8 @@ struct Steps {
 // Splits a line into words (see above). Throws StepError on a malformed line.
 std::vector<std::string> SplitWords(const std::string& line);
 
-// Plays a scenario. Returns 0 when every step ran and every expectation was met.
+// Plays a scenario. Returns 0 when every step ran and every expectation was met, 2 when the
+// scenario could not be read to its end (a folder, a read error), else 1.
 int Run(std::istream& in, std::ostream& out);
 
 // Helpers for step handlers.

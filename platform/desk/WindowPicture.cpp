@@ -1,7 +1,13 @@
 #include "platform/desk/WindowPicture.h"
 
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <vector>
 
@@ -11,8 +17,36 @@ namespace desk {
 
 namespace {
 
-std::string Escape(const std::string& text) {
-  std::string out;
+// The title bar's text: 13-point bold sans-serif.
+constexpr double kTitleFontSize = 13;
+
+// The text as an XML 1.0 document may hold it: bytes that are not UTF-8, and the characters XML
+// forbids (control characters other than tab, line feed and carriage return; U+FFFE, U+FFFF),
+// become U+FFFD, so that whatever a control holds its picture stays a valid document.
+icu::UnicodeString XmlCharacters(const std::string& text) {
+  icu::UnicodeString s = icu::UnicodeString::fromUTF8(text);  // ill-formed bytes: U+FFFD
+  for (int32_t i = 0; i < s.length(); i = s.moveIndex32(i, 1)) {
+    const UChar32 c = s.char32At(i);
+    const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c < 0xD800) ||
+                         (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
+    if (!allowed) s.replace(i, U16_LENGTH(c), UChar32{0xFFFD});
+  }
+  return s;
+}
+
+// How wide the picture's bold sans-serif draws a character, in ems: East Asian wide and fullwidth
+// characters one em, marks and format characters none, any other the average of its Latin
+// letters (about 0.62 em), taken a little wide so that a title taken as fitting does fit.
+double Ems(UChar32 c) {
+  const int8_t type = u_charType(c);
+  if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR) return 0;
+  const int width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 1 : 0.65;
+}
+
+std::string Escape(const std::string& raw) {
+  std::string text, out;
+  XmlCharacters(raw).toUTF8String(text);
   for (const char c : text) {
     switch (c) {
       case '&':
@@ -69,9 +103,39 @@ void Text(std::ostream& out, const ControlLook& c, double x, double top, const s
         << "\" font-family=\"sans-serif\" font-size=\"" << size << "\" text-anchor=\"" << anchor
         << "\" fill=\"" << colour << "\"" << (c.bold ? " font-weight=\"bold\"" : "")
         << (c.italic ? " font-style=\"italic\"" : "")
-        << (c.underline ? " text-decoration=\"underline\"" : "") << ">" << Escape(lines[i])
-        << "</text>\n";
+        << (c.underline ? " text-decoration=\"underline\"" : "") << " xml:space=\"preserve\">"
+        << Escape(lines[i]) << "</text>\n";
   }
+}
+
+// The title as the title bar shows it in `room` points: whole when it fits, else cut after a
+// composed character and ended with an ellipsis, as macOS shortens a window's title at its tail.
+std::string FitTitle(const std::string& title, double room) {
+  const icu::UnicodeString s = XmlCharacters(title);
+  const auto width = [&s](int32_t from, int32_t to) {
+    double ems = 0;
+    for (int32_t i = from; i < to; i = s.moveIndex32(i, 1)) ems += Ems(s.char32At(i));
+    return kTitleFontSize * ems;
+  };
+  std::string shown;
+  if (width(0, s.length()) <= room) return s.toUTF8String(shown);
+  const double ellipsis = kTitleFontSize * Ems(0x2026);
+  int32_t cut = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::BreakIterator> characters(
+      icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+  if (U_SUCCESS(status) && characters) {
+    characters->setText(s);
+    double used = 0;
+    for (int32_t end = characters->next(); end != icu::BreakIterator::DONE;
+         end = characters->next()) {
+      used += width(cut, end);
+      if (used + ellipsis > room) break;
+      cut = end;
+    }
+  }
+  s.tempSubString(0, cut).toUTF8String(shown);
+  return ellipsis <= room ? shown + "\u2026" : shown;
 }
 
 void DrawControl(std::ostream& out, const ControlLook& c, int64_t dy) {
@@ -161,14 +225,19 @@ std::string DrawWindow(const WindowLook& window) {
         << "\" fill=\"#dcdcdc\"/>\n";
     const char* colours[] = {"#ff5f57", "#febc2e", "#28c840"};
     const bool present[] = {window.closeButton, window.minimizeButton, window.zoomButton};
+    // The title is centred, clear of the buttons by 8 points and as far from the right edge.
+    int64_t clear = 8;
     for (int i = 0; i < 3; ++i)
-      if (present[i])
+      if (present[i]) {
         out << "<circle cx=\"" << 13 + 20 * i << "\" cy=\"11\" r=\"6\" fill=\"" << colours[i]
             << "\"/>\n";
-    out << "<text x=\"" << width / 2.0
-        << "\" y=\"15\" font-family=\"sans-serif\" font-size=\"13\" "
-           "font-weight=\"bold\" text-anchor=\"middle\">"
-        << Escape(window.title) << "</text>\n</g>\n";
+        clear = 13 + 20 * i + 6 + 8;
+      }
+    out << "<text x=\"" << width / 2.0 << "\" y=\"15\" font-family=\"sans-serif\" font-size=\""
+        << kTitleFontSize
+        << "\" font-weight=\"bold\" text-anchor=\"middle\" xml:space=\"preserve\">"
+        << Escape(FitTitle(window.title, static_cast<double>(width - 2 * clear)))
+        << "</text>\n</g>\n";
   }
   for (const size_t i : BackToFront(window.controls))
     if (window.controls[i].visible) DrawControl(out, window.controls[i], dy);
@@ -179,6 +248,7 @@ std::string DrawWindow(const WindowLook& window) {
 void WriteWindowPicture(const WindowLook& window, const std::string& path) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << DrawWindow(window);
+  file.close();  // the last bytes reach the file, or fail to, here
   if (!file) throw DeskError("cannot write the picture " + path);
   desk().Log("window", "picture of " + window.name + " written");
 }

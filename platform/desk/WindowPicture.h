@@ -8,6 +8,10 @@
 // that is disabled as the user sees it is greyed. Every control is drawn in a group whose id is its
 // name ("CheckBox4", "ShowHide-3" for a member of a control set) and whose data-frame attribute
 // gives its frame in the picture's coordinates ("x y width height").
+//
+// Texts are drawn with their spaces as they are. Whatever they hold, the picture is valid XML:
+// bytes that are not UTF-8 and characters XML forbids are drawn as U+FFFD. A title too long for
+// the bar between the buttons ends with an ellipsis after the last composed character that fits.
 #pragma once
 
 #include <string>

@@ -1,9 +1,13 @@
-// The scenario console's numeric arguments: one checked reading for every step, so that a number
-// out of range stops the scenario with a clear error instead of reaching the desktop.
+// The scenario console's input: reading a scenario file, the escapes of quoted words, and the
+// numeric arguments, one checked reading for every step, so that a number out of range stops the
+// scenario with a clear error instead of reaching the desktop.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "app/console/Scenario.h"
 #include "tests/unit/support/World.h"
@@ -107,6 +111,129 @@ TEST_F(ConsoleArguments, ANumberOutOfRangeStopsTheScenarioAtItsLine) {
       EXPECT_EQ(after.find(c.absent), std::string::npos) << out.str();
     }
   }
+}
+
+// ---- Quoted words and their escapes
+
+TEST(ConsoleEscapes, TakeExactlyTheirFormAndNameTheEscapeOtherwise) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string line;
+    std::string word;   // the word read, when it is read
+    const char* error;  // nullptr: read
+  };
+  const Case cases[] = {
+      {R"("a\nb\r\t\\\"")", "a\nb\r\t\\\"", nullptr},
+      {R"("\u{41}\u{3042}\u{1F1EF}")", "A\u3042\U0001F1EF", nullptr},
+      {R"("\u{0}\u{10FFFF}\u{00004a}")", "\0\U0010FFFFJ"s, nullptr},
+      {R"("\x41\xff\xED\xA0\x80")", "A\xff\xED\xA0\x80", nullptr},  // raw bytes, a surrogate too
+      {R"("\u{+41}")", "",
+       R"(bad escape \u{+41}: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{ 3042}")", "",
+       R"(bad escape \u{ 3042}: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{0x41}")", "",
+       R"(bad escape \u{0x41}: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{-1}")", "",
+       R"(bad escape \u{-1}: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{}")", "",
+       R"(bad escape \u{}: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{0000041}")", "",
+       R"(bad escape \u{0000041}: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{41")", "",
+       R"(bad escape \u{41: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u0041")", "",
+       R"(bad escape \u0041: \u takes one to six hexadecimal digits in braces, as \u{3042})"},
+      {R"("\u{D800}")", "", R"(bad escape \u{D800}: not a Unicode scalar value)"},
+      {R"("\u{DFFF}")", "", R"(bad escape \u{DFFF}: not a Unicode scalar value)"},
+      {R"("\u{110000}")", "", R"(bad escape \u{110000}: not a Unicode scalar value)"},
+      {R"("\x-1")", "", R"(bad escape \x-1: \x takes two hexadecimal digits)"},
+      {R"("\x+1")", "", R"(bad escape \x+1: \x takes two hexadecimal digits)"},
+      {R"("\x 1")", "", R"(bad escape \x 1: \x takes two hexadecimal digits)"},
+      {R"("\x4")", "", R"(bad escape \x4: \x takes two hexadecimal digits)"},
+      {R"("\x4g")", "", R"(bad escape \x4g: \x takes two hexadecimal digits)"},
+      {R"("\q")", "", R"(unknown escape \q)"},
+      {"\"\\\u3042\"", "", "unknown escape \\\u3042"},  // the whole character
+      {R"("\)", "", "a backslash ends the line"},
+  };
+  for (const Case& c : cases) {
+    try {
+      const std::vector<std::string> words = console::SplitWords(c.line);
+      ASSERT_EQ(c.error, nullptr) << c.line << " was read";
+      ASSERT_EQ(words.size(), 1u) << c.line;
+      EXPECT_EQ(words[0], c.word) << c.line;
+    } catch (const console::StepError& e) {
+      EXPECT_NE(c.error, nullptr) << c.line << ": " << e.what();
+      EXPECT_EQ(std::string(e.what()), c.error ? c.error : "") << c.line;
+    }
+  }
+}
+
+// ---- Reading the scenario
+
+class ConsoleInput : public World {};
+
+// What the scenario's bytes hold around its steps: a byte-order mark before the first step is
+// skipped (and only there), CR LF line ends are line ends, and a NUL byte stops the scenario at
+// its line, shown as \0 with what follows it.
+TEST_F(ConsoleInput, TakesAByteOrderMarkAndRejectsANulByteShowingIt) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string scenario;
+    int status;
+    std::string transcript;  // found in the transcript
+  };
+  const Case cases[] = {
+      {"\xEF\xBB\xBFscreen 800 600\r\nscreen 640 480\r\n", 0,
+       "> screen 800 600\n  desk: main screen 800 x 600\n> screen 640 480\n  desk: main screen 640 "
+       "x 480\n"},
+      {"screen 800 600\n\xEF\xBB\xBFscreen 640 480\n", 1,
+       "! line 2: unknown step: \xEF\xBB\xBFscreen\n"},
+      {"screen 800 600\nexpect \"a\0b\"\nscreen 640 480\n"s, 1,
+       "> expect \"a\\0b\"\n! line 2: a NUL byte (\\0) at byte 10 of the line\n"},
+      {"scr\0een 640 480\n"s, 1, "> scr\\0een 640 480\n! line 1: a NUL byte (\\0) at byte 4"},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.scenario);
+    std::ostringstream out;
+    EXPECT_EQ(console::Run(in, out), c.status) << out.str();
+    EXPECT_NE(out.str().find(c.transcript), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find('\0'), std::string::npos) << out.str();
+    if (c.status != 0) {  // the scenario stops at the line
+      EXPECT_EQ(out.str().find("640 x 480"), std::string::npos) << out.str();
+    }
+  }
+}
+
+// Gives its text, then fails as a read from a broken disk does.
+class FailingBuffer : public std::streambuf {
+ public:
+  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+ private:
+  std::string text_;
+};
+
+// A scenario that cannot be read to its end is no success, however much of it played: it fails
+// with status 2 at the line it could not read, as one that cannot be opened does.
+TEST_F(ConsoleInput, AScenarioThatCannotBeReadFailsWithStatusTwo) {
+  {
+    std::ifstream folder(PreferencesFolder());
+    std::ostringstream out;
+    EXPECT_EQ(console::Run(folder, out), 2) << out.str();
+    EXPECT_EQ(out.str(), "! line 1: cannot read the scenario\n");
+  }
+  FailingBuffer broken("screen 800 600\nscreen 640 4");
+  std::istream in(&broken);
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), 2) << out.str();
+  EXPECT_NE(out.str().find("> screen 800 600\n"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("> screen 640"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("! line 2: cannot read the scenario\n"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -196,6 +196,113 @@ TEST_F(Picture, RendersWithARealSvgRendererAtTheWindowsSizeWithItsTitleBar) {
             std::string::npos);
 }
 
+// A window of the given width and title bar buttons with one label, for the picture's texts.
+desk::WindowLook LabelWindow(const std::string& title, const std::string& caption,
+                             int64_t width = 400, bool buttons = true) {
+  desk::WindowLook look;
+  look.name = "Texts";
+  look.title = title;
+  look.kind = "document";
+  look.frame = {0, 0, width, 60};
+  look.closeButton = look.minimizeButton = look.zoomButton = buttons;
+  desk::ControlLook label;
+  label.kind = "Label";
+  label.name = "Label1";
+  label.frame = {10, 10, 380, 40};
+  label.caption = caption;
+  look.controls.push_back(label);
+  return look;
+}
+
+// The texts of a picture's <text> elements, in order; each must keep its spaces as they are.
+std::vector<std::string> DrawnTexts(const std::string& svg) {
+  std::vector<std::string> texts;
+  for (size_t at = svg.find("<text "); at != std::string::npos; at = svg.find("<text ", at + 1)) {
+    const size_t open = svg.find('>', at) + 1;
+    EXPECT_NE(svg.substr(at, open - at).find(" xml:space=\"preserve\""), std::string::npos)
+        << svg.substr(at, open - at);
+    texts.push_back(svg.substr(open, svg.find("</text>", open) - open));
+  }
+  return texts;
+}
+
+// Whatever a window's title and controls hold, the picture is a document that an XML parser (the
+// SVG renderer's) takes: characters XML forbids and bytes that are not UTF-8 are drawn as U+FFFD,
+// and every text keeps its runs of spaces.
+TEST_F(Picture, AnyTextIsDrawnAsValidXmlWithItsSpaces) {
+  using namespace std::string_literals;
+  const std::string R = "\uFFFD";
+  struct Case {
+    std::string text;
+    std::string drawn;
+  };
+  const Case cases[] = {
+      {"a\uFFFEb\uFFFFc", "a" + R + "b" + R + "c"},
+      {"\f\x01\x1F\0|\t\x7F"s, R + R + R + R + "|\t\x7F"},  // tab and DEL are XML characters
+      {"\xff|\xC0\x80|\xED\xA0\x80|\xE3\x81", R + "|" + R + R + "|" + R + R + R + "|" + R},
+      {"\U0001F1EF\U0001F1F5 \u3042\uFFFD <&>\"",
+       "\U0001F1EF\U0001F1F5 \u3042\uFFFD &lt;&amp;&gt;&quot;"},
+      {"  indented,   three spaces ", "  indented,   three spaces "},
+  };
+  const std::string dir = PreferencesFolder();
+  for (const Case& c : cases) {
+    const desk::WindowLook look = LabelWindow(c.text, c.text);
+    const std::string svg = desk::DrawWindow(look);
+    EXPECT_EQ(DrawnTexts(svg), (std::vector<std::string>{c.drawn, c.drawn})) << svg;
+    desk::WriteWindowPicture(look, dir + "/texts.svg");
+    const std::string command =
+        "rsvg-convert -o '" + dir + "/texts.png' '" + dir + "/texts.svg' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << svg;
+  }
+}
+
+// A title too long for the bar between the buttons (centred, clear of them by 8 points on each
+// side) is cut after a whole composed character and ends with an ellipsis. The picture's bold
+// 13-point text is measured at 0.65 em for a Latin letter (8.45 points), one em for a wide one.
+TEST_F(Picture, ATitleTooLongForItsBarEndsWithAnEllipsis) {
+  struct Case {
+    std::string title;
+    int64_t width;
+    bool buttons;  // else the whole bar less 8 points at each side
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Sample", 200, true, "Sample"},          // 50.7 of 66 points
+      {"Untitled", 200, true, "Untitl\u2026"},  // 67.6: six letters and the ellipsis fit
+      {"Untitled", 200, false, "Untitled"},
+      {"\u3042\u3044\u3046\u3048\u304A\u304B", 200, true, "\u3042\u3044\u3046\u3048\u2026"},
+      {"a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 200,
+       true, "a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\u2026"},  // never half a flag
+      {"Check Uncompositable Character", 350, true, "Check Uncompositable Cha\u2026"},
+      {"Untitled", 140, true, ""},  // no room at all
+      {"a\uFFFE<b>c d e f g h", 200, true, "a\uFFFD&lt;b&gt;c\u2026"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> texts =
+        DrawnTexts(desk::DrawWindow(LabelWindow(c.title, "", c.width, c.buttons)));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], c.shown) << c.title << " in " << c.width;
+  }
+}
+
+// A picture that cannot be written fails the step, whether the file cannot be made or its bytes
+// cannot be stored, and the scenario stops there.
+TEST_F(Picture, APictureThatCannotBeWrittenFailsTheStep) {
+  const std::string dir = PreferencesFolder();
+  for (const std::string& path : {std::string("/dev/full"), dir + "/missing/picture.svg", dir}) {
+    EXPECT_THROW(desk::WriteWindowPicture(LabelWindow("Texts", "text"), path), desk::DeskError)
+        << path;
+  }
+  std::istringstream in(
+      "launch\nmenu-choose Vantrel \"About Vantrel\"\npicture /dev/full\n"
+      "windows\n");
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), 1);
+  EXPECT_NE(out.str().find("! line 3: cannot write the picture /dev/full\n"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(out.str().find("written"), std::string::npos) << out.str();
+}
+
 // ---- Modal sessions in the scenario console
 // ------------------------------------------------------
 
