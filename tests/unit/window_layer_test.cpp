@@ -608,17 +608,18 @@ TEST_F(WindowLayer, AWindowGoingModalInsideASessionComesInFrontOfTheOuterModalWi
   inner.Hide();
   int turn = 0;
   desk::windows().SetModalUser([&] {
-    if (turn++ == 0) {
-      inner.ShowModal();
-      return true;
-    }
-    if (inner.IsModal()) {
-      EXPECT_EQ(framework::KeyWindow(), &inner);
-      EXPECT_EQ(desk::windows().Ordered().front(), &inner.OnDesk());
-      inner.Close();
-    } else {
-      EXPECT_EQ(framework::KeyWindow(), &outer);
-      outer.Close();
+    switch (turn++) {
+      case 0:
+        inner.ShowModal();
+        break;
+      case 1:  // inside the inner session
+        EXPECT_EQ(framework::KeyWindow(), &inner);
+        EXPECT_EQ(desk::windows().Ordered().front(), &inner.OnDesk());
+        inner.Close();
+        break;
+      default:  // back in the outer session; the inner window is gone
+        EXPECT_EQ(framework::KeyWindow(), &outer);
+        outer.Close();
     }
     return true;
   });
