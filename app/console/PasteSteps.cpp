@@ -157,6 +157,9 @@ const Steps inspector("inspector", "inspector [close]", [](const Step& step, Out
   }
   if (step.args[0] != "close") throw StepError("inspector [close]");
   if (!w) throw StepError("there is no inspection window to close");
+  // The user presses its close button, which a modal session of another window blocks, as it
+  // does for close-window.
+  if (!w->TakesUserInput()) throw StepError(w->Name() + " is blocked by a modal window");
   desk::desk().Post("close window", [] {
     if (framework::Window* open = framework::FindWindow("ViewTextWindow")) open->Close();
   });

@@ -98,9 +98,10 @@ const Steps windowsStep("windows", "windows  (the windows on the desktop, front 
                             const desk::WindowLook look = w->Look();
                             std::string line = look.name + " " + Quoted(look.title) + " of " +
                                                owner->name + ", " + look.kind +
-                                               (w->Shown()       ? ", shown"
-                                                : look.minimized ? ", in the Dock"
-                                                                 : ", hidden");
+                                               (look.minimized  ? ", in the Dock"
+                                                : !w->Shown()   ? ", hidden"
+                                                : owner->hidden ? ", hidden with its application"
+                                                                : ", shown");
                             if (w == ws.KeyWindow()) line += ", key";
                             if (look.modal) line += ", modal";
                             line += ", " + std::to_string(look.frame.width) + " x " +

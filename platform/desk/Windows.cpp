@@ -106,9 +106,14 @@ void Windows::HookIntoDesk() {
   });
 }
 
-void Windows::Add(DeskWindow* window) {
+void Windows::Insert(DeskWindow* window, const DeskWindow* behind) {
+  const auto at = std::find(order_.begin(), order_.end(), behind);
+  order_.insert(at == order_.end() ? order_.begin() : at + 1, window);
+}
+
+void Windows::Add(DeskWindow* window, const DeskWindow* behind) {
   HookIntoDesk();
-  order_.insert(order_.begin(), window);
+  Insert(window, behind);
   Update();
 }
 
@@ -117,10 +122,10 @@ void Windows::Remove(DeskWindow* window) {
   Update();  // listeners hear of the change; the old key window is gone and not spoken to
 }
 
-void Windows::BringToFront(DeskWindow* window) {
+void Windows::BringToFront(DeskWindow* window, const DeskWindow* behind) {
   HookIntoDesk();
   order_.erase(std::remove(order_.begin(), order_.end(), window), order_.end());
-  order_.insert(order_.begin(), window);
+  Insert(window, behind);
   Update();
 }
 

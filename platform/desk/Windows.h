@@ -126,10 +126,11 @@ class Windows {
 
   // ---- The window list
   // ---------------------------------------------------------------------------- A new window comes
-  // in front of the others.
-  void Add(DeskWindow* window);
+  // in front of the others, or just behind `behind` when that window is on the list (a modal
+  // window that keeps the front).
+  void Add(DeskWindow* window, const DeskWindow* behind = nullptr);
   void Remove(DeskWindow* window);
-  void BringToFront(DeskWindow* window);
+  void BringToFront(DeskWindow* window, const DeskWindow* behind = nullptr);
   // Every window on the desktop, front to back, shown or not.
   const std::vector<DeskWindow*>& Ordered() const { return order_; }
   // The frontmost shown window of the front process: the one that receives keys. nullptr when
@@ -178,6 +179,8 @@ class Windows {
 
  private:
   void HookIntoDesk();
+  // Puts a window that is not on the list in front, or just behind `behind`.
+  void Insert(DeskWindow* window, const DeskWindow* behind);
 
   Rect screen_{0, 0, 1440, 900};
   std::vector<DeskWindow*> order_;

@@ -206,20 +206,15 @@ void Window::SetVisible(bool visible) {
     desk::dock().RemoveWindowTile(this);
     if (visible) {
       desk::desk().Log("window", name_ + " back from the Dock");
-      if (peer_->onDesk) desk::windows().BringToFront(peer_.get());
-      // While a modal session runs, its window keeps the front and the keys: AppKit sends the
-      // application's events only to the modal window then, so the one back from the Dock stays
-      // behind it.
-      if (Window* modal = ModalWindow(); modal && modal != this && modal->peer_->onDesk)
-        desk::windows().BringToFront(modal->peer_.get());
+      ComeForward();
       return;
     }
   }
   if (visible_ == visible) return;
   visible_ = visible;
   desk::desk().Log("window", name_ + (visible ? " shown" : " hidden"));
-  if (visible && peer_->onDesk)
-    desk::windows().BringToFront(peer_.get());
+  if (visible)
+    ComeForward();
   else
     desk::windows().Update();
 }
@@ -227,10 +222,22 @@ void Window::SetVisible(bool visible) {
 void Window::Show() {
   if (closed_) return;
   if (visible_ && !minimized_) {
-    if (peer_->onDesk) desk::windows().BringToFront(peer_.get());
+    ComeForward();
     return;
   }
   SetVisible(true);
+}
+
+const desk::DeskWindow* Window::ModalWindowInFront() const {
+  // AppKit sends the application's events only to the modal window while its session runs, so
+  // that window keeps the front and the keys: any other window of the application that is
+  // opened, shown or brought forward meanwhile comes in just behind it.
+  const Window* modal = ModalWindow();
+  return modal && modal != this && modal->peer_->onDesk ? modal->peer_.get() : nullptr;
+}
+
+void Window::ComeForward() {
+  if (peer_->onDesk) desk::windows().BringToFront(peer_.get(), ModalWindowInFront());
 }
 
 void Window::ShowModal() {
@@ -535,7 +542,7 @@ Window& AddWindow(std::shared_ptr<Window> window) {
   // A window marked visible is shown as it opens, in front of the others.
   w.visible_ = w.VisibleAtStart;
   w.peer_->onDesk = true;
-  desk::windows().Add(w.peer_.get());
+  desk::windows().Add(w.peer_.get(), w.ModalWindowInFront());
   desk::desk().Log("window", w.name_ + (w.visible_ ? " opened, shown" : " opened, hidden"));
   // The first control of the tab order starts with the focus.
   const std::vector<Control*> order = w.TabOrder();

@@ -11,7 +11,9 @@
 //
 // ShowModal runs a nested modal session on the desktop's event queue and returns only when the
 // window has closed; while it runs, the other windows of the application take no clicks, and a
-// menu item works only when its command goes to the modal window (see Menu.h). When the
+// menu item works only when its command goes to the modal window (see Menu.h). The modal window
+// keeps the front and the keys: any other window of the application opened, shown, brought
+// forward or back from the Dock meanwhile comes in just behind it. When the
 // application's process is killed or quits during the session, its windows leave the desktop and
 // the session ends with it: ShowModal raises desk::ModalSessionEnded, which unwinds the code that
 // asked for the window, for none of it may run on.
@@ -54,7 +56,7 @@ class Window : public MenuHandlers {
   const std::string& Name() const { return name_; }
   std::string Title;
 
-  // ---- The property record (applied while the window is built) ------------------------------------
+  // ---- The property record (applied while the window is built) ----------------------------------
   int64_t Width = 600, Height = 400;  // content size
   int64_t MinimumWidth = 64, MinimumHeight = 64;
   int64_t MaximumWidth = 32000, MaximumHeight = 32000;
@@ -77,10 +79,10 @@ class Window : public MenuHandlers {
   // The content area's top-left corner on the screen, set when the window is placed.
   int64_t Left = 0, Top = 0;
 
-  // ---- Showing and closing ------------------------------------------------------------------------
+  // ---- Showing and closing ----------------------------------------------------------------------
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
-  // Shows the window in front of the others.
+  // Shows the window in front of the others (behind the modal window while a session runs).
   void Show();
   void Hide() { SetVisible(false); }
   // Shows the window and runs a modal session until it has closed. Asked again while its session
@@ -105,7 +107,7 @@ class Window : public MenuHandlers {
   // Toggles between the user's frame and the standard frame.
   void Zoom();
 
-  // ---- Controls -----------------------------------------------------------------------------------
+  // ---- Controls ---------------------------------------------------------------------------------
   // The control of this name (the first of a control set), or nullptr.
   Control* FindControl(const std::string& name) const;
   // The member of a control set with this index, or nullptr.
@@ -129,7 +131,7 @@ class Window : public MenuHandlers {
   virtual void Event_Open() {}
   virtual void Event_Close() {}
 
-  // ---- The user, through the desktop --------------------------------------------------------------
+  // ---- The user, through the desktop ------------------------------------------------------------
   // A key that reached this window (see above); answers whether anything used it.
   bool KeyDown(const std::string& key);
   // Whether clicks reach the window: not while a modal session of another window runs.
@@ -166,6 +168,10 @@ class Window : public MenuHandlers {
   class Peer;
 
   bool IsDocumentWindow() const;
+  // The window of the application's modal session when it is another one: it stays in front.
+  const desk::DeskWindow* ModalWindowInFront() const;
+  // Brings the window to the front (behind the modal window while a session runs).
+  void ComeForward();
 
   void Adopt(std::unique_ptr<Control> control);
   void Place();

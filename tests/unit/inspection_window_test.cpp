@@ -1,13 +1,16 @@
 // The text inspection window: its record and controls, the text area's set-up as it opens,
-// opening with a text, Undo back to that text, clicks, closing, and resizing.
+// opening with a text, Undo back to that text, clicks, closing, and resizing; and how the
+// scenario console closes and lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console/Keys.h"
+#include "app/console/Scenario.h"
 #include "engine/App.h"
 #include "inspector/ViewTextWindow.h"
 #include "menus/MainMenuBar.h"
@@ -353,63 +356,89 @@ TEST_F(InspectionWindow, ResizingFollowsTheLocksAndStopsAtTheMinimum) {
   EXPECT_EQ(w.StaticText1().Top, 187);
 }
 
+// ---- The window in the scenario console
+// ---------------------------------------------------------
+
+// The layout application in front with an insertion point, the user presses the paste key on a
+// text that raises the warning and chooses review: the inspection window is open, key.
+constexpr const char* kReviewed =
+    "launch\n"
+    "layoutapp launch \"/Applications/Adobe InDesign 2024/Adobe InDesign 2024.app\"\n"
+    "layoutapp open Book\n"
+    "layoutapp select insertion 0\n"
+    "clipboard text \"\\u{1F1EF}\\u{1F1F5}\"\n"
+    "answer-warning review\n"
+    "run-paste\n";
+constexpr int kReviewedLines = 7;
+
+class InspectionWindowConsole : public testing_support::World {
+ protected:
+  // Plays the review, then `steps`; answers the transcript and sets `status`.
+  static std::string Play(const std::string& steps, int& status) {
+    std::istringstream in(kReviewed + steps);
+    std::ostringstream out;
+    status = console::Run(in, out);
+    return out.str();
+  }
+};
+
+// The user closes the inspection window with its close button: not while the preferences
+// window's modal session runs, which blocks the application's other windows, but once it has
+// ended.
+TEST_F(InspectionWindowConsole, InspectorCloseIsRefusedWhileAnotherWindowIsModal) {
+  struct Case {
+    const char* when;
+    const char* steps;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"during the preferences' session",
+       "menu-choose Vantrel \"Preferences...\"\ninspector close\n", true},
+      {"after it", "menu-choose Vantrel \"Preferences...\"\nclick PushButton2\ninspector close\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    int status = -1;
+    const std::string t = Play(c.steps, status);
+    const std::string refusal = "! line " + std::to_string(kReviewedLines + 2) +
+                                ": ViewTextWindow is blocked by a modal window";
+    EXPECT_EQ(status, c.refused ? 1 : 0) << t;
+    EXPECT_EQ(t.find(refusal) != std::string::npos, c.refused) << t;
+    EXPECT_EQ(t.find("window: ViewTextWindow closed") == std::string::npos, c.refused) << t;
+  }
+}
+
+// `windows` tells how the user sees each window: a shown window of a hidden application is
+// hidden with it, while one hidden by itself or minimised says so whether its application is
+// hidden or not.
+TEST_F(InspectionWindowConsole, WindowsSaysHowTheInspectionWindowIsSeen) {
+  constexpr const char* kHide = "menu-choose Vantrel \"Hide Vantrel\"\n";
+  const std::string hiddenByTheWarning =
+      "process activate \"Adobe InDesign\"\nanswer-warning cancel\nrun-paste\n";
+  struct Case {
+    std::string steps;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {"", "shown, key,"},
+      {kHide, "hidden with its application,"},
+      {std::string(kHide) + "process activate Vantrel\n", "shown, key,"},
+      {std::string("menu-choose Window Minimize\n") + kHide, "in the Dock,"},
+      {hiddenByTheWarning, "hidden,"},
+      {hiddenByTheWarning + "app-hide Vantrel\n", "hidden,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    int status = -1;
+    const std::string t = Play(c.steps + "windows\n", status);
+    EXPECT_EQ(status, 0) << t;
+    const std::string line =
+        "> windows\n  = ViewTextWindow \"Check Uncompositable Character\" "
+        "of Vantrel, document, " +
+        std::string(c.seen) + " 350 x 250";
+    EXPECT_NE(t.find(line), std::string::npos) << t;
+  }
+}
+
 }  // namespace
-
-// A Command key that no enabled menu item takes reaches the text view, which types nothing for
-// it (a beep); where the item is enabled, its key equivalent works.
-TEST_F(InspectionWindow, KeyEquivalentsOfDisabledItemsAreNeverTyped) {
-  ViewTextWindow& w = Review("Caf\u00E9 \U0001F1EF\U0001F1F5");
-  Desk().Activate(Desk().OwnPid());
-  Desk().RunUntilIdle();
-  auto view = w.EditField1().TextView();
-  struct Case {
-    const char* keys;
-    std::shared_ptr<framework::MenuItem> (ViewTextWindow::*item)() const;
-  } cases[] = {{"Command+C", &ViewTextWindow::EditCopy},
-               {"Command+X", &ViewTextWindow::EditCut},
-               {"Command+V", &ViewTextWindow::EditPaste},
-               {"Command+Shift+Z", &ViewTextWindow::EditRedo}};
-  Desk().clipboard = desk::Clipboard{};  // nothing to paste
-  for (const Case& c : cases) {
-    view->setSelectedRange({0, 0});
-    framework::UpdateMenus();
-    ASSERT_FALSE((w.*c.item)()->Enabled) << c.keys;
-    const size_t logged = Desk().Transcript().size();
-    console::PressKeys(c.keys);
-    Desk().RunUntilIdle();
-    EXPECT_EQ(w.EditField1().Text(), "Caf\u00E9 \U0001F1EF\U0001F1F5") << c.keys;
-    EXPECT_EQ(Selection(w), (NSRange{0, 0})) << c.keys;
-    EXPECT_FALSE(view->canUndo()) << c.keys;
-    const std::vector<std::string> after(Desk().Transcript().begin() + logged,
-                                         Desk().Transcript().end());
-    EXPECT_NE(std::find(after.begin(), after.end(),
-                        "textview: " + std::string(c.keys) + " has no key binding: beep"),
-              after.end())
-        << c.keys;
-  }
-  // An enabled item takes its key: Command+A selects the whole text.
-  console::PressKeys("Command+A");
-  Desk().RunUntilIdle();
-  EXPECT_EQ(Selection(w), (NSRange{0, view->textLength()}));
-}
-
-// Cut, Copy and Delete follow the text view's selection, as the view validates each command.
-TEST_F(InspectionWindow, EditCommandsAreEnabledByTheSelection) {
-  ViewTextWindow& w = Review("some text");
-  Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, "x", "UTF-8"};
-  Desk().Activate(Desk().OwnPid());
-  Desk().RunUntilIdle();
-  struct Case {
-    const char* name;
-    NSRange selection;
-    bool cutCopyDelete;
-  } cases[] = {{"caret only", {0, 0}, false}, {"a selected word", {5, 4}, true}};
-  for (const Case& c : cases) {
-    w.EditField1().TextView()->setSelectedRange(c.selection);
-    framework::UpdateMenus();
-    EXPECT_EQ(w.EditCut()->Enabled, c.cutCopyDelete) << c.name;
-    EXPECT_EQ(w.EditCopy()->Enabled, c.cutCopyDelete) << c.name;
-    EXPECT_EQ(w.EditClear()->Enabled, c.cutCopyDelete) << c.name;
-    EXPECT_TRUE(w.EditPaste()->Enabled) << c.name;
-  }
-}

@@ -2,6 +2,7 @@
 // enabled state through containers, clicks, keys, focus, modal sessions and native views.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -531,6 +532,100 @@ TEST_F(WindowLayer, AWindowBackFromTheDockDuringAModalSessionStaysBehindTheModal
   EXPECT_EQ(keyAfterTheTile, (std::vector<const framework::Window*>{&dialog, &dialog}));
   EXPECT_FALSE(document.Minimized());
   EXPECT_EQ(framework::KeyWindow(), &document);
+}
+
+// However another window of the application comes forward while a modal session runs, it comes in
+// just behind the modal window, which keeps the front and the keys: Return still presses its
+// default button. Once the session has ended, the window that came forward is key.
+TEST_F(WindowLayer, AWindowComingForwardDuringAModalSessionStaysBehindTheModalWindow) {
+  struct Case {
+    const char* how;
+    std::function<void(Document&)> before;  // before the session begins
+    // Inside the session: brings a window forward and answers it.
+    std::function<framework::Window&(Document&)> during;
+  };
+  const Case cases[] = {
+      {"opened", [](Document& d) { d.Close(); },
+       [](Document&) -> framework::Window& {
+         return framework::AddWindow(std::make_shared<Document>());
+       }},
+      {"shown after it was hidden", [](Document& d) { d.Hide(); },
+       [](Document& d) -> framework::Window& {
+         d.Show();
+         return d;
+       }},
+      {"made visible", [](Document& d) { d.Hide(); },
+       [](Document& d) -> framework::Window& {
+         d.SetVisible(true);
+         return d;
+       }},
+      {"brought forward while shown", [](Document&) {},
+       [](Document& d) -> framework::Window& {
+         d.Show();
+         return d;
+       }},
+      {"shown out of the Dock", [](Document& d) { d.Minimize(); },
+       [](Document& d) -> framework::Window& {
+         d.Show();
+         return d;
+       }},
+  };
+  Launch();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Document& document = framework::AddWindow(std::make_shared<Document>());
+    c.before(document);
+    Dialog& dialog = framework::AddWindow(std::make_shared<Dialog>());
+    framework::Window* forward = nullptr;
+    std::vector<const desk::DeskWindow*> order;
+    framework::Window* key = nullptr;
+    desk::windows().SetModalUser([&] {
+      forward = &c.during(document);
+      order.assign(desk::windows().Ordered().begin(), desk::windows().Ordered().begin() + 2);
+      key = framework::KeyWindow();
+      EXPECT_EQ(framework::FrontWindow(), &dialog);
+      EXPECT_TRUE(framework::DeliverKeyToKeyWindow("Return"));
+      EXPECT_EQ(dialog.events.back(), "OK");  // the modal window's default button
+      dialog.Close();
+      return true;
+    });
+    dialog.ShowModal();
+    ASSERT_NE(forward, nullptr);
+    EXPECT_TRUE(forward->OnDesk().Shown());
+    EXPECT_EQ(order, (std::vector<const desk::DeskWindow*>{&dialog.OnDesk(), &forward->OnDesk()}));
+    EXPECT_EQ(key, &dialog);
+    EXPECT_EQ(framework::KeyWindow(), forward);
+    for (framework::Window* w : framework::OpenWindows()) w->Close();
+    Desk().RunUntilIdle();
+  }
+}
+
+// A window that goes modal inside another window's session is the innermost session's window: it
+// comes in front of the outer modal window and takes the keys.
+TEST_F(WindowLayer, AWindowGoingModalInsideASessionComesInFrontOfTheOuterModalWindow) {
+  Dialog& outer = Open();
+  Dialog& inner = framework::AddWindow(std::make_shared<Dialog>());
+  inner.Hide();
+  int turn = 0;
+  desk::windows().SetModalUser([&] {
+    switch (turn++) {
+      case 0:
+        inner.ShowModal();
+        break;
+      case 1:  // inside the inner session
+        EXPECT_EQ(framework::KeyWindow(), &inner);
+        EXPECT_EQ(desk::windows().Ordered().front(), &inner.OnDesk());
+        inner.Close();
+        break;
+      default:  // back in the outer session; the inner window is gone
+        EXPECT_EQ(framework::KeyWindow(), &outer);
+        outer.Close();
+    }
+    return true;
+  });
+  outer.ShowModal();
+  EXPECT_EQ(turn, 3);
+  Desk().RunUntilIdle();
 }
 
 TEST_F(WindowLayer, ZoomTogglesBetweenTheUsersFrameAndTheStandardFrame) {
