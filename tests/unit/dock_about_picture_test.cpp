@@ -91,6 +91,36 @@ TEST_F(Dock, DisabledItemsAndReleasedItemsDoNothing) {
   EXPECT_TRUE(weak.expired());
 }
 
+// The menu closes when its application ends: neither a later choice nor one made just before the
+// end reaches the item, and a relaunch does not bring the old menu back.
+TEST_F(Dock, TheMenuClosesWhenItsApplicationEnds) {
+  for (const bool choosesFirst : {false, true}) {
+    SCOPED_TRACE(choosesFirst ? "chosen, then the application ends" : "the application ends");
+    Launch();
+    Delegate delegate;
+    auto item = std::make_shared<CountingItem>("Settings", "");
+    delegate.items = {item};
+    desk::dock().Open(Desk().OwnPid());
+    Desk().RunUntilIdle();
+    ASSERT_TRUE(desk::dock().Shown());
+    if (choosesFirst) desk::dock().Choose("Settings");
+    Desk().Terminate(Desk().OwnPid());
+    EXPECT_FALSE(desk::dock().Shown());
+    if (!choosesFirst) {
+      EXPECT_THROW(desk::dock().Choose("Settings"), desk::DeskError);
+    }
+    Desk().RunUntilIdle();
+    EXPECT_EQ(item->chosen, 0);
+
+    Launch();
+    EXPECT_FALSE(desk::dock().Shown());
+    EXPECT_THROW(desk::dock().Choose("Settings"), desk::DeskError);
+    Desk().RunUntilIdle();
+    EXPECT_EQ(item->chosen, 0);
+    Desk().Terminate(Desk().OwnPid());
+  }
+}
+
 TEST_F(Dock, OnlyTheNewestDelegateAnswersAndNoneAfterItIsDestroyed) {
   Launch();
   auto first = std::make_unique<Delegate>();
