@@ -201,7 +201,8 @@ namespace {
 
 const Steps press("press",
                   "press KEYS...  (each a combination such as Option+V, Shift+Option+V, "
-                  "Command+Keypad0, F13, Help; keys held with `hold` are added)",
+                  "Command+Keypad0, F13, Help, pressed in order; keys held with `hold` are "
+                  "added)",
                   [](const Step& step, Output&) {
                     RequireArgs(step, 1, 64);
                     for (const std::string& keys : step.args) ParseKeyCombination(keys);
