@@ -10,7 +10,7 @@ namespace {
 const Steps dockStep(
     "dock",
     "dock open | dock choose \"TITLE\" | dock restore \"WINDOW TITLE\"  (the application's "
-    "menu in the Dock; the tile of a minimised window)",
+    "menu in the Dock, which closes when the application ends; the tile of a minimised window)",
     [](const Step& step, Output&) {
       RequireArgs(step, 1, 2);
       if (step.args[0] == "open") {

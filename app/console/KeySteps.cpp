@@ -201,14 +201,16 @@ namespace {
 
 const Steps press("press",
                   "press KEYS...  (each a combination such as Option+V, Shift+Option+V, "
-                  "Command+Keypad0, F13, Help; keys held with `hold` are added)",
+                  "Command+Keypad0, F13, Help, pressed in order; keys held with `hold` are "
+                  "added)",
                   [](const Step& step, Output&) {
                     RequireArgs(step, 1, 64);
-                    for (const std::string& keys : step.args) {
-                      PressKeys(keys);
-                      // Each press is handled before the next one is made, as a user types.
-                      desk::desk().RunUntilIdle();
-                    }
+                    for (const std::string& keys : step.args) ParseKeyCombination(keys);
+                    // Each press is handled before the next one is made, as a user types: a
+                    // modal window that one key opens gets the keys after it.
+                    for (size_t i = 1; i < step.args.size(); ++i)
+                      ThenUser([keys = step.args[i]] { PressKeys(keys); });
+                    PressKeys(step.args[0]);
                   });
 
 const Steps hotkeys("hotkeys", "hotkeys  (shows the hot keys registered on the desktop)",

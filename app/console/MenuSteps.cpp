@@ -1,5 +1,6 @@
 // Steps that show the menu bar as the user sees it, choose menu items, and set the user's
-// languages. Key equivalents are pressed with `press` (Command+A) while the application is in
+// languages. Only the menu bar on screen, the front application's, can be chosen from; key
+// equivalents are pressed with `press` (Command+A) and reach the application while it is in
 // front.
 #include <cctype>
 #include <memory>
@@ -70,7 +71,7 @@ const Steps menuBar(
 const Steps menuChoose(
     "menu-choose",
     "menu-choose MENU ITEM  (chooses the item by its shown titles, e.g. Edit \"Select All\"; the "
-    "application menu by the application's name)",
+    "application menu by the application's name; only while the application is in front)",
     [](const Step& step, Output& out) {
       RequireArgs(step, 2, 8);
       bool carriedOut = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -74,7 +75,17 @@ std::string EscapeShown(const std::string& line, size_t from, size_t end) {
   return line.substr(from, end - from);
 }
 
+// The rest of the actions of the step being played (ThenUser), in order.
+std::deque<std::function<void()>>& PendingActions() {
+  static std::deque<std::function<void()>> pending;
+  return pending;
+}
+
 }  // namespace
+
+void ThenUser(std::function<void()> action) {
+  PendingActions().push_back(std::move(action));
+}
 
 void Output::Line(const std::string& text) {
   out_ << "  = " << text << "\n";
@@ -216,34 +227,48 @@ int Run(std::istream& in, std::ostream& out) {
   int status = 0;
   bool stopped = false;
   int lineNo = 0;
+  // Plays one action of the step on the line, then what it queued on the desktop.
+  auto play = [&](int stepLine, const std::function<void()>& action) {
+    try {
+      survivingTheSession(action);
+      // What was queued when a session unwound still runs, and so does what that queues.
+      while (!survivingTheSession([&] { d.RunUntilIdle(); })) {
+      }
+    } catch (const desk::ModalSessionAbandoned& e) {
+      // The scenario ended (or failed) inside the session: the window stays open, and the
+      // session and the step that opened it end here.
+      if (!stopped)
+        output.Line("the scenario ends with the modal window " + e.Window() + " still open");
+      stopped = true;
+    } catch (const std::exception& e) {
+      out << "! line " << stepLine << ": " << e.what() << "\n";
+      status = 1;
+      stopped = true;
+    }
+    if (stopped) PendingActions().clear();
+    return !stopped;
+  };
+  PendingActions().clear();
   std::function<bool()> playNext = [&]() -> bool {
+    // The rest of the last step's actions come first; no line has been read since that step.
+    if (!stopped && !PendingActions().empty()) {
+      const std::function<void()> action = std::move(PendingActions().front());
+      PendingActions().pop_front();
+      return play(lineNo, action);
+    }
     std::string text;
     while (!stopped && ReadLine(in, text, lineNo)) {
       const size_t first = text.find_first_not_of(" \t");
       if (first == std::string::npos || text[first] == '#') continue;
       out << "> " << Shown(text.substr(first)) << "\n";
       const int stepLine = lineNo;
-      try {
+      return play(stepLine, [&] {
         std::vector<std::string> words = SplitWords(text);
         Step step{words.front(), {words.begin() + 1, words.end()}, text, stepLine};
         auto it = Registry().find(step.verb);
         if (it == Registry().end()) throw StepError("unknown step: " + step.verb);
-        survivingTheSession([&] { it->second.handler(step, output); });
-        // What was queued when a session unwound still runs, and so does what that queues.
-        while (!survivingTheSession([&] { d.RunUntilIdle(); })) {
-        }
-      } catch (const desk::ModalSessionAbandoned& e) {
-        // The scenario ended (or failed) inside the session: the window stays open, and the
-        // session and the step that opened it end here.
-        if (!stopped)
-          output.Line("the scenario ends with the modal window " + e.Window() + " still open");
-        stopped = true;
-      } catch (const std::exception& e) {
-        out << "! line " << stepLine << ": " << e.what() << "\n";
-        status = 1;
-        stopped = true;
-      }
-      return !stopped;
+        it->second.handler(step, output);
+      });
     }
     return false;
   };
@@ -261,6 +286,7 @@ int Run(std::istream& in, std::ostream& out) {
     out << "! " << d.UnusedAnswers() << " dialog answer(s) were never used\n";
     status = 1;
   }
+  PendingActions().clear();
   d.SetLogSink(nullptr);
   d.Reset();
   return unread ? 2 : status;

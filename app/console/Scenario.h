@@ -48,6 +48,13 @@ struct Steps {
   Steps(const std::string& verb, const std::string& usage, Handler handler);
 };
 
+// Queues one more action of the step being played, as the user makes a step's actions one at a
+// time (the keys of a press after the first): each is played, and what it causes handled, before
+// the next one and before the scenario's next step. So a modal window that one action opens gets
+// the actions after it inside its session, and the actions after one that closes the window come
+// after its session has ended. An action that fails stops the scenario at the step's line.
+void ThenUser(std::function<void()> action);
+
 // Splits a line into words (see above). Throws StepError on a malformed line.
 std::vector<std::string> SplitWords(const std::string& line);
 

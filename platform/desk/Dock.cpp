@@ -29,6 +29,7 @@ void Dock::Open(int64_t pid) {
   if (!p) throw DeskError("no process " + std::to_string(pid) + " in the Dock");
   desk().Log("dock", "menu of " + p->name + " opened");
   shown_.reset();
+  shownPid_ = pid;
   desk().Post("applicationDockMenu", [this, pid] {
     auto it = std::find_if(providers_.begin(), providers_.end(),
                            [&](const Provider& provider) { return provider.pid == pid; });
@@ -46,7 +47,17 @@ void Dock::Open(int64_t pid) {
   });
 }
 
+const std::optional<DockMenu>& Dock::Shown() const {
+  // Pids are never given twice, so a relaunched application does not bring the menu back.
+  static const std::optional<DockMenu> none;
+  return desk().Find(shownPid_) ? shown_ : none;
+}
+
 void Dock::Choose(const std::string& title) {
+  if (shown_ && !desk().Find(shownPid_)) {
+    shown_.reset();
+    throw DeskError("no dock menu is shown: it closed when its application ended");
+  }
   if (!shown_) throw DeskError("no dock menu is shown");
   auto it = std::find_if(shown_->items.begin(), shown_->items.end(),
                          [&](const DockMenuItem& item) { return item.title == title; });
@@ -58,7 +69,10 @@ void Dock::Choose(const std::string& title) {
     desk().Log("dock", "\"" + title + "\" is disabled: nothing happens");
     return;
   }
-  desk().Post("dock menu choice", chosen.choose);
+  // A process that has ended gets no event.
+  desk().Post("dock menu choice", [pid = shownPid_, choose = std::move(chosen.choose)] {
+    if (desk().Find(pid)) choose();
+  });
 }
 
 void Dock::AddWindowTile(int64_t pid, const void* owner, std::string title,
@@ -93,6 +107,7 @@ void Dock::ClickWindowTile(const std::string& title) {
 void Dock::Reset() {
   providers_.clear();
   shown_.reset();
+  shownPid_ = 0;
   tiles_.clear();
 }
 

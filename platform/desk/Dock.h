@@ -40,10 +40,11 @@ class Dock {
   // The user opens the dock menu of a running process. The request is queued: the menu shows
   // once the application has answered (a failure while it builds the menu shows none).
   void Open(int64_t pid);
-  // The menu shown now, if any.
-  const std::optional<DockMenu>& Shown() const { return shown_; }
+  // The menu shown now, if any. The menu closes when its application ends.
+  const std::optional<DockMenu>& Shown() const;
   // The user chooses the shown menu's item with this title; the menu closes. A disabled item
-  // does nothing. Raises DeskError when no menu is shown or it has no such item.
+  // does nothing, and so does a choice whose application ends before it gets to the choice.
+  // Raises DeskError when no menu is shown (its application has ended) or it has no such item.
   void Choose(const std::string& title);
 
   // A window minimised into the Dock gets a tile (`owner` is the window, `restore` brings it
@@ -74,6 +75,7 @@ class Dock {
   };
   std::vector<Provider> providers_;
   std::optional<DockMenu> shown_;
+  int64_t shownPid_ = 0;  // whose menu is shown
 };
 
 // The Dock of the one desktop of this process.

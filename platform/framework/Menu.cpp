@@ -282,6 +282,18 @@ std::shared_ptr<NSMenuItem> FindKeyEquivalent(const std::shared_ptr<NSMenu>& men
   return nullptr;
 }
 
+// The user reaches only the menu bar on screen: the front application's. A hidden application
+// is not in front.
+void RequireMenuBarOnScreen() {
+  desk::Desk& d = desk::desk();
+  if (d.OwnPid() == 0 || !d.Find(d.OwnPid()))
+    throw desk::DeskError("the application is not running");
+  if (d.FrontPid() == d.OwnPid()) return;
+  const desk::Process* front = d.Front();
+  throw desk::DeskError(ApplicationName() + " is not in front: the menu bar on screen is " +
+                        (front ? front->name + "'s" : std::string("nobody's")));
+}
+
 }  // namespace
 
 // ---- MenuItem --------------------------------------------------------------------------------
@@ -462,6 +474,7 @@ void UpdateMenus() {
 
 bool ChooseMenuItem(const std::shared_ptr<MenuItem>& item) {
   if (!item) throw NilObjectException("no menu item to choose");
+  RequireMenuBarOnScreen();
   UpdateMenus();
   if (auto native = std::dynamic_pointer_cast<NSMenuItem>(NativeItemFor(*item)))
     return ChooseNative(native);
@@ -477,6 +490,7 @@ bool ChooseMenuPath(const std::vector<std::string>& titles) {
   std::string path;
   for (const std::string& t : titles) path += (path.empty() ? "" : " > ") + t;
   if (titles.empty()) throw std::invalid_argument("no menu path");
+  RequireMenuBarOnScreen();
   UpdateMenus();
   std::shared_ptr<NSMenu> menu = std::dynamic_pointer_cast<NSMenu>(appkit::NSApp()->MainMenu());
   for (size_t i = 0; i < titles.size(); ++i) {

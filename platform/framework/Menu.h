@@ -31,8 +31,11 @@
 //   6. each native item takes its item's Enabled.
 // Items that are not AutoEnabled keep the Enabled their owner gave them until step 3 or 4.
 //
-// Choosing an item (a menu path, a key equivalent, ChooseMenuItem): a disabled item does
-// nothing. Otherwise the command goes, until one answers true:
+// Choosing an item (a menu path, a key equivalent, ChooseMenuItem): the user reaches only the
+// menu bar on screen, the front application's, so choosing while the application is not in front
+// (in the background, hidden, or not running) raises desk::DeskError, and its key equivalents
+// reach it only while it is in front (the desk gives keys to the front process). A disabled item
+// does nothing. Otherwise the command goes, until one answers true:
 //   1. the handler bound to the item's name on the front window,
 //   2. the handler bound to it on the application,
 //   3. the item's own Action event,
@@ -170,7 +173,8 @@ std::shared_ptr<appkit::Object> NativeItemFor(const MenuItem& item);
 
 // The user chooses an item, or the native item at this path of shown titles (the application
 // menu by the application's name). Answers whether the command was carried out; a path that
-// names no item raises std::invalid_argument.
+// names no item raises std::invalid_argument, and a choice while the application is not in front
+// desk::DeskError.
 bool ChooseMenuItem(const std::shared_ptr<MenuItem>& item);
 bool ChooseMenuPath(const std::vector<std::string>& titles);
 

@@ -91,6 +91,36 @@ TEST_F(Dock, DisabledItemsAndReleasedItemsDoNothing) {
   EXPECT_TRUE(weak.expired());
 }
 
+// The menu closes when its application ends: neither a later choice nor one made just before the
+// end reaches the item, and a relaunch does not bring the old menu back.
+TEST_F(Dock, TheMenuClosesWhenItsApplicationEnds) {
+  for (const bool choosesFirst : {false, true}) {
+    SCOPED_TRACE(choosesFirst ? "chosen, then the application ends" : "the application ends");
+    Launch();
+    Delegate delegate;
+    auto item = std::make_shared<CountingItem>("Settings", "");
+    delegate.items = {item};
+    desk::dock().Open(Desk().OwnPid());
+    Desk().RunUntilIdle();
+    ASSERT_TRUE(desk::dock().Shown());
+    if (choosesFirst) desk::dock().Choose("Settings");
+    Desk().Terminate(Desk().OwnPid());
+    EXPECT_FALSE(desk::dock().Shown());
+    if (!choosesFirst) {
+      EXPECT_THROW(desk::dock().Choose("Settings"), desk::DeskError);
+    }
+    Desk().RunUntilIdle();
+    EXPECT_EQ(item->chosen, 0);
+
+    Launch();
+    EXPECT_FALSE(desk::dock().Shown());
+    EXPECT_THROW(desk::dock().Choose("Settings"), desk::DeskError);
+    Desk().RunUntilIdle();
+    EXPECT_EQ(item->chosen, 0);
+    Desk().Terminate(Desk().OwnPid());
+  }
+}
+
 TEST_F(Dock, OnlyTheNewestDelegateAnswersAndNoneAfterItIsDestroyed) {
   Launch();
   auto first = std::make_unique<Delegate>();
@@ -361,5 +391,69 @@ TEST_F(ConsoleModal, AFailingStepInsideTheSessionFailsTheScenarioOnce) {
   EXPECT_EQ(out.str().find("> windows"), std::string::npos);
   EXPECT_EQ(out.str().find("still open"), std::string::npos);
 }
+
+// Steps the user cannot carry out as written stop the scenario at their line with nothing done,
+// and the keys of a press come one after another, each after what the one before caused.
+struct ConsoleCase {
+  const char* name;
+  const char* scenario;
+  int status;
+  std::vector<std::string> inOrder;  // lines of the transcript, in this order
+  std::string absent;                // never in the transcript
+};
+
+void PrintTo(const ConsoleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ConsoleSteps : public World, public ::testing::WithParamInterface<ConsoleCase> {};
+
+TEST_P(ConsoleSteps, PlayAsTheUserCan) {
+  const ConsoleCase& c = GetParam();
+  std::istringstream in(c.scenario);
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), c.status) << out.str();
+  size_t at = 0;
+  for (const std::string& line : c.inOrder) {
+    at = out.str().find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << " missing or out of order in\n" << out.str();
+  }
+  EXPECT_EQ(out.str().find(c.absent), std::string::npos) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleSteps,
+    ::testing::Values(
+        ConsoleCase{"menuOfABackgroundApplication",
+                    "launch background\nmenu-choose Vantrel \"Preferences...\"\nwindows\n",
+                    1,
+                    {"! line 2: Vantrel is not in front: the menu bar on screen is Finder's"},
+                    "PrefsWindow opened"},
+        ConsoleCase{"menuOfAHiddenApplication",
+                    "launch\npress Command+H\nmenu-choose Vantrel \"Show All\"\n",
+                    1,
+                    {"desk: hid Vantrel", "! line 3: Vantrel is not in front"},
+                    "showed Vantrel"},
+        ConsoleCase{"dockMenuOfAnEndedApplication",
+                    "launch\ndock open\nquit\ndock choose \"Preferences...\"\n",
+                    1,
+                    {"desk: terminated Vantrel",
+                     "! line 4: no dock menu is shown: it closed when its application ended"},
+                    "dock: chose"},
+        // The key after the one that closes the modal window comes once its session has ended:
+        // Preferences... is enabled again.
+        ConsoleCase{"keysAfterTheOneThatClosesAModalWindow",
+                    "launch\ntest-modal\npress Return Command+,\n",
+                    0,
+                    {"window: Modal modal session ends", "test: modal returned",
+                     "key: Command+, reaches Vantrel", "menu: chose Vantrel > Preferences...",
+                     "window: PrefsWindow modal session begins"},
+                    "is disabled"},
+        ConsoleCase{"aPressWithAWordThatIsNoKey",
+                    "launch\npress Command+, Bogus\n",
+                    1,
+                    {"! line 2: not a key: Bogus"},
+                    "Command+, reaches"}),
+    [](const ::testing::TestParamInfo<ConsoleCase>& info) { return info.param.name; });
 
 }  // namespace

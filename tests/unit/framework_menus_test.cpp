@@ -354,6 +354,62 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"returnKey", "Return", "key window Return"}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
+// ---- Only the menu bar on screen
+
+// How the application leaves the front, and who is in front then.
+struct AwayCase {
+  const char* name;
+  std::function<void(desk::Desk&, int64_t other)> leave;
+  std::string front;
+};
+
+void PrintTo(const AwayCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class AwayFromTheFront : public FrameworkMenus, public ::testing::WithParamInterface<AwayCase> {};
+
+TEST_P(AwayFromTheFront, ItsMenusCannotBeChosenAndItsKeysReachTheFrontApplication) {
+  app->AddMenuHandler("FileClose", [this] {
+    record.push_back("FileClose");
+    return true;
+  });
+  const auto close = Find("FileClose");
+  GetParam().leave(Desk(), other);
+  ASSERT_EQ(Desk().Front()->name, GetParam().front);
+  const desk::Process* own = Desk().FindByName("Tester");
+  const bool hidden = own && own->hidden;
+
+  EXPECT_THROW(framework::ChooseMenuPath({"File", "Close"}), desk::DeskError);
+  EXPECT_THROW(framework::ChooseMenuPath({"Tester", "Show All"}), desk::DeskError);
+  EXPECT_THROW(framework::ChooseMenuItem(close), desk::DeskError);
+  Press("Command+W");
+  EXPECT_EQ(Desk().Transcript().back(), "key: Command+W reaches " + GetParam().front);
+  EXPECT_TRUE(Ran().empty());
+  EXPECT_EQ(Desk().Front()->name, GetParam().front);
+  if (own) {
+    EXPECT_EQ(Desk().FindByName("Tester")->hidden, hidden);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AwayFromTheFront,
+    ::testing::Values(AwayCase{"anotherInFront",
+                               [](desk::Desk& d, int64_t other) { d.Activate(other); }, "Other"},
+                      AwayCase{"hidden",
+                               [](desk::Desk& d, int64_t) {
+                                 d.PressKey(0, 0, "Command+H");
+                                 d.RunUntilIdle();
+                               },
+                               "Finder"},
+                      AwayCase{"quit",
+                               [](desk::Desk& d, int64_t) {
+                                 framework::CurrentApplication()->Quit();
+                                 d.RunUntilIdle();
+                               },
+                               "Finder"}),
+    [](const ::testing::TestParamInfo<AwayCase>& info) { return info.param.name; });
+
 TEST_F(FrameworkMenus, QuitQuitsTheApplication) {
   Press("Command+Q");
   EXPECT_EQ(framework::CurrentApplication(), nullptr);
