@@ -46,7 +46,8 @@ const Steps menuBar(
     "menu-bar  (shows the menu bar as the user sees it: titles, key equivalents, state)",
     [](const Step& step, Output& out) {
       RequireArgs(step, 0, 0);
-      framework::UpdateMenus();  // as when the user opens a menu
+      framework::RequireMenuBarOnScreen();  // another application's bar is not this one's
+      framework::UpdateMenus();             // as when the user opens a menu
       const auto main = std::dynamic_pointer_cast<appkit::NSMenu>(appkit::NSApp()->MainMenu());
       if (!main || main->Items().empty()) {
         out.Line("(no menu bar)");

@@ -282,6 +282,8 @@ std::shared_ptr<NSMenuItem> FindKeyEquivalent(const std::shared_ptr<NSMenu>& men
   return nullptr;
 }
 
+}  // namespace
+
 // The user reaches only the menu bar on screen: the front application's. A hidden application
 // is not in front.
 void RequireMenuBarOnScreen() {
@@ -293,8 +295,6 @@ void RequireMenuBarOnScreen() {
   throw desk::DeskError(ApplicationName() + " is not in front: the menu bar on screen is " +
                         (front ? front->name + "'s" : std::string("nobody's")));
 }
-
-}  // namespace
 
 // ---- MenuItem --------------------------------------------------------------------------------
 

@@ -166,6 +166,10 @@ std::string NativeTitle(const std::string& text);
 
 // Brings the menus up to date (see above).
 void UpdateMenus();
+
+// The user reaches only the menu bar on screen, the front application's: raises desk::DeskError
+// when the application is in the background, hidden or not running.
+void RequireMenuBarOnScreen();
 // Puts the native menus in step with the installed bar, without enabling (start-up).
 void SyncNativeMenus();
 // The native item the framework shows for an item, or nullptr.

@@ -434,6 +434,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"desk: hid Vantrel", "! line 3: Vantrel is not in front"},
                     "showed Vantrel"},
+        // The bar on screen is the Finder's: Vantrel's is not shown, and its menus are not updated.
+        ConsoleCase{"menuBarOfABackgroundApplication",
+                    "launch background\nmenu-bar\n",
+                    1,
+                    {"! line 2: Vantrel is not in front: the menu bar on screen is Finder's"},
+                    "Edit:"},
         ConsoleCase{"dockMenuOfAnEndedApplication",
                     "launch\ndock open\nquit\ndock choose \"Preferences...\"\n",
                     1,
