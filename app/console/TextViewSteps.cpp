@@ -103,7 +103,8 @@ std::string Marked(const std::u16string& s, uint64_t from, uint64_t to, appkit::
   return out;
 }
 
-// text-type "TEXT": each character is a key to the key window; \n is Return and \t is Tab.
+// text-type "TEXT": each character is a key to the key window; \n is Return, \t is Tab and a
+// capital letter Shift with its letter's key.
 const Steps type("text-type",
                  "text-type \"TEXT\"  (types into the key window's focused text area; \\n is "
                  "Return, \\t is Tab)",
@@ -116,6 +117,9 @@ const Steps type("text-type",
                      std::string key = appkit::ToUTF8(text.substr(i, n));
                      if (key == "\n" || key == "\r") key = "Return";
                      if (key == "\t") key = "Tab";
+                     // A capital letter is Shift with the letter's key (the key alone types the
+                     // small letter).
+                     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key = "Shift+" + key;
                      framework::DeliverKeyToKeyWindow(key);
                      desk::desk().RunUntilIdle();
                      i += n;

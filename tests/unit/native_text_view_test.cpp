@@ -199,7 +199,8 @@ TEST_F(NativeTextView, UserActionsStepOverWholeComposedCharacters) {
       {{12, 0}, "Shift+Left", {7, 5}, nullptr},
       {{3, 2}, "Shift+Left", {1, 4}, nullptr},
       {{3, 2}, "Shift+Right", {1, 6}, nullptr},
-      {{16, 0}, "Up", {1, 0}, nullptr},  // column 3 on the line above is inside the flag
+      {{15, 0}, "Up", {1, 0}, nullptr},  // "bc" ends at the flag's middle: before it
+      {{16, 0}, "Up", {5, 0}, nullptr},  // "bcd" ends where the flag does
       {{15, 0}, "Shift+Up", {1, 14}, nullptr},
       {{5, 0}, "Delete", {1, 0}, u"ae\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
       {{3, 0}, "Delete", {1, 0}, u"ae\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
