@@ -71,6 +71,17 @@ icu::BreakIterator* CharactersOf(const std::u16string& s) {
   return U_FAILURE(status) ? nullptr : characters.get();
 }
 
+// Whether a composed character surely ends between two neighbouring code points, whatever else
+// surrounds them: no grapheme cluster rule joins a code point of the Other class to one after it
+// that is no mark or joiner. Kana, kanji and Latin letters are such, so layout asks the break
+// iterator only where a cluster may go on.
+bool SurelyApart(char32_t c, char32_t next) {
+  if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER)
+    return false;
+  const int after = u_getIntPropertyValue(static_cast<UChar32>(next), UCHAR_GRAPHEME_CLUSTER_BREAK);
+  return after != U_GCB_EXTEND && after != U_GCB_ZWJ && after != U_GCB_SPACING_MARK;
+}
+
 // The composed character sequence that holds the unit at the index (inside the text).
 NSRange ComposedCharacterAt(const std::u16string& s, uint64_t index) {
   // The code point at the index: where the iterator starts, and the answer when there is no
@@ -349,8 +360,8 @@ double NSTextView::Advance(char32_t c, double x) const {
 }
 
 void NSTextView::InvalidateLayout(uint64_t from) {
-  // A line that starts before the edited position keeps its start: where a line starts depends
-  // only on the characters before that start and the one at it.
+  // A line that starts before the position keeps its start: where a line starts depends only on
+  // the characters before that start and the composed character at it.
   while (lineStarts_.size() > 1 && lineStarts_.back() >= from) lineStarts_.pop_back();
   layoutPos_ = lineStarts_.back();
   layoutX_ = 0;
@@ -362,8 +373,9 @@ void NSTextView::LayOutThrough(uint64_t position) {
   if (layoutPos_ >= length || layoutPos_ > position) return;
   const double width = ContainerWidth();
   // A line breaks only between composed characters: a flag or a letter with its marks stays on
-  // one line. One pass of the iterator serves the whole stretch laid out.
-  icu::BreakIterator* characters = CharactersOf(s);
+  // one line. The break iterator is set on the text once for the whole stretch, when needed.
+  icu::BreakIterator* characters = nullptr;
+  bool iterating = false;
   while (layoutPos_ < length && layoutPos_ <= position) {
     const uint64_t i = layoutPos_;
     const char32_t c = CodePointAt(i);
@@ -375,8 +387,10 @@ void NSTextView::LayOutThrough(uint64_t position) {
       layoutPos_ = i + n;
       continue;
     }
-    if (characters) {
-      const int32_t end = characters->following(static_cast<int32_t>(i));
+    if (i + n < length && !SurelyApart(c, CodePointAt(i + n))) {
+      if (!iterating) characters = CharactersOf(s), iterating = true;
+      const int32_t end =
+          characters ? characters->following(static_cast<int32_t>(i)) : icu::BreakIterator::DONE;
       if (end != icu::BreakIterator::DONE && static_cast<uint64_t>(end) > i)
         n = static_cast<uint64_t>(end) - i;
     }
@@ -463,10 +477,16 @@ NSPoint NSTextView::pointOfPosition(uint64_t position) {
 // ---- Editing ------------------------------------------------------------------------------------
 
 void NSTextView::ApplyReplace(NSRange range, const std::u16string& text) {
+  // The edit can change the composed character that ends at it, and so whether that character
+  // still fits where it starts.
+  const uint64_t relayFrom =
+      range.location > 0 && range.location <= storage_.length()
+          ? storage_.rangeOfComposedCharacterSequenceAtIndex(range.location - 1).location
+          : 0;
   storage_.replaceCharactersInRange(range, text);
   goalX_.reset();
   utf8Valid_ = false;
-  InvalidateLayout(range.location);
+  InvalidateLayout(relayFrom);
   // Marks inside the edit go, and so do those it joins letters to; those after it move with the
   // text.
   const int64_t delta = static_cast<int64_t>(text.size()) - static_cast<int64_t>(range.length);
