@@ -1,13 +1,16 @@
 // The text inspection window: its record and controls, the text area's set-up as it opens,
-// opening with a text, Undo back to that text, clicks, closing, and resizing.
+// opening with a text, Undo back to that text, clicks, closing, resizing, and the console's
+// typing into it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console/Keys.h"
+#include "app/console/Scenario.h"
 #include "engine/App.h"
 #include "inspector/ViewTextWindow.h"
 #include "menus/MainMenuBar.h"
@@ -412,4 +415,31 @@ TEST_F(InspectionWindow, EditCommandsAreEnabledByTheSelection) {
     EXPECT_EQ(w.EditClear()->Enabled, c.cutCopyDelete) << c.name;
     EXPECT_TRUE(w.EditPaste()->Enabled) << c.name;
   }
+}
+
+class InspectionWindowConsole : public testing_support::World {};
+
+// text-type types what it is given, capitals included (each as Shift with its letter's key), and
+// Shift+Delete reaches the text view through the window as Delete does.
+TEST_F(InspectionWindowConsole, TextTypeTypesWhatItIsGiven) {
+  std::istringstream in(
+      "launch\n"
+      "layoutapp launch \"/Applications/Adobe InDesign 2024/Adobe InDesign 2024.app\"\n"
+      "layoutapp open Book\n"
+      "layoutapp select insertion 0\n"
+      "clipboard text \"A\\u{E000}B\"\n"
+      "answer-warning review\n"
+      "run-paste\n"
+      "text-select 0 3\n"
+      "text-type \"Hello, World! \\u{C9}Q\\nZy\"\n"
+      "inspector-look\n"
+      "text-key Shift+Delete\n"
+      "inspector-look\n");
+  std::ostringstream out;
+  ASSERT_EQ(console::Run(in, out), 0) << out.str();
+  const std::string t = out.str();
+  const size_t typed = t.find("  = 1| Hello, World! \u00C9Q\\n\n  = 2| Zy|\n");
+  ASSERT_NE(typed, std::string::npos) << t;
+  EXPECT_NE(t.find("  = 1| Hello, World! \u00C9Q\\n\n  = 2| Z|\n", typed), std::string::npos) << t;
+  EXPECT_EQ(t.find("beep"), std::string::npos) << t;
 }
