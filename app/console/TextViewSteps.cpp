@@ -107,7 +107,7 @@ std::string Marked(const std::u16string& s, uint64_t from, uint64_t to, appkit::
 // capital letter Shift with its letter's key.
 const Steps type("text-type",
                  "text-type \"TEXT\"  (types into the key window's focused text area; \\n is "
-                 "Return, \\t is Tab)",
+                 "Return, \\t is Tab, a capital letter Shift with its letter's key)",
                  [](const Step& step, Output&) {
                    RequireArgs(step, 1, 1);
                    (void)FocusedTextArea();
@@ -127,8 +127,8 @@ const Steps type("text-type",
                  });
 
 const Steps key("text-key",
-                "text-key NAME...  (Return, Tab, Delete, ForwardDelete, Left, Right, Up, Down, and "
-                "Shift+ with an arrow, to the key window)",
+                "text-key NAME...  (Return, Tab, Delete, Shift+Delete, ForwardDelete, Left, Right, "
+                "Up, Down, and Shift+ with an arrow, to the key window)",
                 [](const Step& step, Output&) {
                   RequireArgs(step, 1, 64);
                   for (const std::string& name : step.args) {

@@ -44,9 +44,9 @@ bool IsLineEnd(char32_t c) {
   return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
 }
 
+// Whether a character is wide (East Asian Wide or Fullwidth, as ICU reads the property).
 bool IsWide(char32_t c) {
-  if (c < 0x1100) return false;
-  if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
+  if (c < 0x1100) return false;  // no wide character comes before the Hangul jamo
   const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
   return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
 }
