@@ -103,10 +103,11 @@ std::string Marked(const std::u16string& s, uint64_t from, uint64_t to, appkit::
   return out;
 }
 
-// text-type "TEXT": each character is a key to the key window; \n is Return and \t is Tab.
+// text-type "TEXT": each character is a key to the key window; \n is Return, \t is Tab and a
+// capital letter Shift with its letter's key.
 const Steps type("text-type",
                  "text-type \"TEXT\"  (types into the key window's focused text area; \\n is "
-                 "Return, \\t is Tab)",
+                 "Return, \\t is Tab, a capital letter Shift with its letter's key)",
                  [](const Step& step, Output&) {
                    RequireArgs(step, 1, 1);
                    (void)FocusedTextArea();
@@ -116,6 +117,9 @@ const Steps type("text-type",
                      std::string key = appkit::ToUTF8(text.substr(i, n));
                      if (key == "\n" || key == "\r") key = "Return";
                      if (key == "\t") key = "Tab";
+                     // A capital letter is Shift with the letter's key (the key alone types the
+                     // small letter).
+                     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') key = "Shift+" + key;
                      framework::DeliverKeyToKeyWindow(key);
                      desk::desk().RunUntilIdle();
                      i += n;
@@ -123,8 +127,8 @@ const Steps type("text-type",
                  });
 
 const Steps key("text-key",
-                "text-key NAME...  (Return, Tab, Delete, ForwardDelete, Left, Right, Up, Down, and "
-                "Shift+ with an arrow, to the key window)",
+                "text-key NAME...  (Return, Tab, Delete, Shift+Delete, ForwardDelete, Left, Right, "
+                "Up, Down, and Shift+ with an arrow, to the key window)",
                 [](const Step& step, Output&) {
                   RequireArgs(step, 1, 64);
                   for (const std::string& name : step.args) {

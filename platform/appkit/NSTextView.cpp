@@ -44,38 +44,54 @@ bool IsLineEnd(char32_t c) {
   return c == '\n' || c == '\r' || c == 0x2028 || c == 0x2029;
 }
 
+// Whether a character is wide (East Asian Wide or Fullwidth, as ICU reads the property).
 bool IsWide(char32_t c) {
-  if (c < 0x1100) return false;
-  if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;
+  if (c < 0x1100) return false;  // no wide character comes before the Hangul jamo
   const int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
   return width == U_EA_WIDE || width == U_EA_FULLWIDTH;
 }
 
-// The composed character sequence that holds the unit at the index (inside the text): ICU's
-// character break iterator, which finds extended grapheme clusters, over the text in place.
-NSRange ComposedCharacterAt(const std::u16string& s, uint64_t index) {
-  // The code point at the index: where the iterator starts, and the answer for a text too long
-  // for the iterator's 32-bit positions.
-  NSRange codePoint{index, 1};
-  if (U16_IS_TRAIL(s[index]) && index > 0 && U16_IS_LEAD(s[index - 1])) codePoint = {index - 1, 2};
-  if (U16_IS_LEAD(s[index]) && index + 1 < s.size() && U16_IS_TRAIL(s[index + 1]))
-    codePoint.length = 2;
-  if (s.size() > static_cast<uint64_t>(INT32_MAX)) return codePoint;
-
-  // One iterator serves every view of the thread: making one for each step would cost more than
-  // the step.
+// ICU's character break iterator, which finds extended grapheme clusters, over the text in
+// place; nullptr for a text too long for its 32-bit positions or when ICU cannot make one. One
+// iterator serves every view of the thread: making one for each step would cost more than the
+// step. It holds the text until the next call.
+icu::BreakIterator* CharactersOf(const std::u16string& s) {
+  if (s.size() > static_cast<uint64_t>(INT32_MAX)) return nullptr;
   thread_local std::unique_ptr<icu::BreakIterator> characters;
   UErrorCode status = U_ZERO_ERROR;
   if (!characters) {
     characters.reset(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) characters.reset();
-    if (!characters) return codePoint;
+    if (!characters) return nullptr;
   }
   UText text = UTEXT_INITIALIZER;
   utext_openUChars(&text, s.data(), static_cast<int64_t>(s.size()), &status);
   characters->setText(&text, status);
   utext_close(&text);  // the iterator keeps its own shallow clone
-  if (U_FAILURE(status)) return codePoint;
+  return U_FAILURE(status) ? nullptr : characters.get();
+}
+
+// Whether a composed character surely ends between two neighbouring code points, whatever else
+// surrounds them: no grapheme cluster rule joins a code point of the Other class to one after it
+// that is no mark or joiner. Kana, kanji and Latin letters are such, so layout asks the break
+// iterator only where a cluster may go on.
+bool SurelyApart(char32_t c, char32_t next) {
+  if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER)
+    return false;
+  const int after = u_getIntPropertyValue(static_cast<UChar32>(next), UCHAR_GRAPHEME_CLUSTER_BREAK);
+  return after != U_GCB_EXTEND && after != U_GCB_ZWJ && after != U_GCB_SPACING_MARK;
+}
+
+// The composed character sequence that holds the unit at the index (inside the text).
+NSRange ComposedCharacterAt(const std::u16string& s, uint64_t index) {
+  // The code point at the index: where the iterator starts, and the answer when there is no
+  // iterator.
+  NSRange codePoint{index, 1};
+  if (U16_IS_TRAIL(s[index]) && index > 0 && U16_IS_LEAD(s[index - 1])) codePoint = {index - 1, 2};
+  if (U16_IS_LEAD(s[index]) && index + 1 < s.size() && U16_IS_TRAIL(s[index + 1]))
+    codePoint.length = 2;
+  icu::BreakIterator* characters = CharactersOf(s);
+  if (!characters) return codePoint;
   // From the code point's start: the iterator answers positions inside a pair for the pair's
   // lead, so preceding() would step over a boundary there.
   const auto at = static_cast<int32_t>(codePoint.location);
@@ -254,6 +270,7 @@ void NSTextView::setString(const std::u16string& text) {
 void NSTextView::setSelectedRange(NSRange range) {
   RaiseIfOutside(range, storage_.length(), "-[NSTextView setSelectedRange:]");
   selection_ = range;
+  goalX_.reset();
   EndTyping();
 }
 
@@ -343,8 +360,8 @@ double NSTextView::Advance(char32_t c, double x) const {
 }
 
 void NSTextView::InvalidateLayout(uint64_t from) {
-  // A line that starts before the edited position keeps its start: where a line starts depends
-  // only on the characters before that start and the one at it.
+  // A line that starts before the position keeps its start: where a line starts depends only on
+  // the characters before that start and the composed character at it.
   while (lineStarts_.size() > 1 && lineStarts_.back() >= from) lineStarts_.pop_back();
   layoutPos_ = lineStarts_.back();
   layoutX_ = 0;
@@ -353,7 +370,12 @@ void NSTextView::InvalidateLayout(uint64_t from) {
 void NSTextView::LayOutThrough(uint64_t position) {
   const std::u16string& s = storage_.string();
   const uint64_t length = s.size();
+  if (layoutPos_ >= length || layoutPos_ > position) return;
   const double width = ContainerWidth();
+  // A line breaks only between composed characters: a flag or a letter with its marks stays on
+  // one line. The break iterator is set on the text once for the whole stretch, when needed.
+  icu::BreakIterator* characters = nullptr;
+  bool iterating = false;
   while (layoutPos_ < length && layoutPos_ <= position) {
     const uint64_t i = layoutPos_;
     const char32_t c = CodePointAt(i);
@@ -365,11 +387,18 @@ void NSTextView::LayOutThrough(uint64_t position) {
       layoutPos_ = i + n;
       continue;
     }
-    double advance = Advance(c, layoutX_);
+    if (i + n < length && !SurelyApart(c, CodePointAt(i + n))) {
+      if (!iterating) characters = CharactersOf(s), iterating = true;
+      const int32_t end =
+          characters ? characters->following(static_cast<int32_t>(i)) : icu::BreakIterator::DONE;
+      if (end != icu::BreakIterator::DONE && static_cast<uint64_t>(end) > i)
+        n = static_cast<uint64_t>(end) - i;
+    }
+    double advance = WidthOf(i, i + n, layoutX_);
     if (layoutX_ > 0 && layoutX_ + advance > width) {
       lineStarts_.push_back(i);
       layoutX_ = 0;
-      advance = Advance(c, 0);
+      advance = WidthOf(i, i + n, 0);
     }
     layoutX_ += advance;
     layoutPos_ = i + n;
@@ -397,16 +426,49 @@ NSRange NSTextView::lineRange(uint64_t line) {
   return NSRange{start, end - start};
 }
 
+double NSTextView::WidthOf(uint64_t from, uint64_t to, double x) const {
+  const double start = x;
+  while (from < to) {
+    const char32_t c = CodePointAt(from);
+    x += Advance(c, x);
+    from += c > 0xFFFF ? 2 : 1;
+  }
+  return x - start;
+}
+
+double NSTextView::XOfPosition(uint64_t position) {
+  position = std::min(position, storage_.length());
+  return WidthOf(lineRange(lineIndexOf(position)).location, position, 0);
+}
+
+uint64_t NSTextView::PositionNearX(uint64_t line, double x) {
+  const NSRange range = lineRange(line);
+  // The last place for the caret: before the line end, or, on a line that wraps, before its last
+  // character (the line's end is the next line's start).
+  uint64_t end = range.max();
+  if (end > range.location && IsLineEnd(CodePointBefore(end))) {
+    while (end > range.location && IsLineEnd(CodePointBefore(end))) --end;
+  } else if (end < storage_.length()) {
+    end = std::max(range.location, PreviousBoundary(end));
+  }
+  // The boundary nearest to x: a character takes the caret before it when x falls in its left
+  // half (or on its middle), after it otherwise.
+  uint64_t at = range.location;
+  double left = 0;
+  while (at < end) {
+    const uint64_t next = NextBoundary(at);
+    const double width = WidthOf(at, next, left);
+    if (next > end || x <= left + width / 2) break;
+    left += width;
+    at = next;
+  }
+  return at;
+}
+
 NSPoint NSTextView::pointOfPosition(uint64_t position) {
   position = std::min(position, storage_.length());
   const uint64_t line = lineIndexOf(position);
-  const NSRange range = lineRange(line);
-  double x = 0;
-  for (uint64_t i = range.location; i < position;) {
-    const char32_t c = CodePointAt(i);
-    x += Advance(c, x);
-    i += c > 0xFFFF ? 2 : 1;
-  }
+  const double x = WidthOf(lineRange(line).location, position, 0);
   const double row = static_cast<double>(line) - static_cast<double>(firstLineInSight());
   return NSPoint{inset_.width + kLineFragmentPadding + x,
                  inset_.height + (row + 0.5) * lineHeight()};
@@ -415,9 +477,16 @@ NSPoint NSTextView::pointOfPosition(uint64_t position) {
 // ---- Editing ------------------------------------------------------------------------------------
 
 void NSTextView::ApplyReplace(NSRange range, const std::u16string& text) {
+  // The edit can change the composed character that ends at it, and so whether that character
+  // still fits where it starts.
+  const uint64_t relayFrom =
+      range.location > 0 && range.location <= storage_.length()
+          ? storage_.rangeOfComposedCharacterSequenceAtIndex(range.location - 1).location
+          : 0;
   storage_.replaceCharactersInRange(range, text);
+  goalX_.reset();
   utf8Valid_ = false;
-  InvalidateLayout(range.location);
+  InvalidateLayout(relayFrom);
   // Marks inside the edit go, and so do those it joins letters to; those after it move with the
   // text.
   const int64_t delta = static_cast<int64_t>(text.size()) - static_cast<int64_t>(range.length);
@@ -461,6 +530,7 @@ void NSTextView::undo() {
 
 void NSTextView::selectAll() {
   selection_ = NSRange{0, storage_.length()};
+  goalX_.reset();
   EndTyping();
 }
 
@@ -496,8 +566,10 @@ void NSTextView::deleteSelection() {
 
 void NSTextView::paste() {
   if (!editable_) return;
-  if (const std::optional<std::u16string> text = PasteboardString())
+  if (const std::optional<std::u16string> text = PasteboardString()) {
     insertText(SmartInsertText(*text));
+    scrollRangeToVisible(selection_);
+  }
 }
 
 // ---- Smart insertion and deletion ---------------------------------------------------------------
@@ -644,6 +716,10 @@ void NSTextView::keyDown(const std::string& key) {
     pressKey("Return");  // insertNewline:, as Return
     return;
   }
+  if (key == "Shift+Delete") {
+    pressKey("Delete");  // deleteBackward:, as Delete
+    return;
+  }
   if (const std::optional<std::u16string> typed = TypedByKey(key)) {
     typeText(*typed);
     return;
@@ -684,22 +760,21 @@ void NSTextView::ScrollByKey(const std::string& key) {
 uint64_t NSTextView::MovedCaret(uint64_t from, const std::string& arrow) {
   if (arrow == "Left") return PreviousBoundary(from);
   if (arrow == "Right") return NextBoundary(from);
+  // Up and Down aim at the horizontal position where the first of them started, so that
+  // passing a short line does not lose it.
+  if (!goalX_) goalX_ = XOfPosition(from);
   const uint64_t line = lineIndexOf(from);
-  const uint64_t column = from - lineRange(line).location;
   if (arrow == "Up" && line == 0) return 0;
   if (arrow == "Down" && line + 1 >= lineCount()) return storage_.length();
-  // The same column on the line above or below, or that line's end, at a character's start.
-  const NSRange target = lineRange(arrow == "Up" ? line - 1 : line + 1);
-  uint64_t end = target.max();
-  while (end > target.location && IsLineEnd(CodePointBefore(end))) --end;
-  return selectionRangeForProposedRange(NSRange{std::min(target.location + column, end), 0})
-      .location;
+  return PositionNearX(arrow == "Up" ? line - 1 : line + 1, *goalX_);
 }
 
 bool NSTextView::pressKey(const std::string& name) {
   const bool extend = name.rfind("Shift+", 0) == 0;
   const std::string arrow = extend ? name.substr(6) : name;
-  const bool isArrow = arrow == "Left" || arrow == "Right" || arrow == "Up" || arrow == "Down";
+  const bool vertical = arrow == "Up" || arrow == "Down";
+  const bool isArrow = vertical || arrow == "Left" || arrow == "Right";
+  if (!vertical) goalX_.reset();  // any other key forgets Up and Down's goal
   if (name == "Return") {
     typeText(u"\n");
   } else if (name == "Tab") {
@@ -739,9 +814,12 @@ bool NSTextView::pressKey(const std::string& name) {
     scrollRangeToVisible(NSRange{moved, 0});
   } else if (isArrow) {
     // A selection collapses to its start (Left) or end (Right), outward to whole characters.
+    // Down goes on from the selection's end, Up from its start.
     const NSRange whole = selectionRangeForProposedRange(selection_);
     uint64_t caret = whole.location;
-    if (selection_.length == 0 || arrow == "Up" || arrow == "Down")
+    if (vertical)
+      caret = MovedCaret(arrow == "Down" ? whole.max() : whole.location, arrow);
+    else if (selection_.length == 0)
       caret = MovedCaret(selection_.location, arrow);
     else if (arrow == "Right")
       caret = whole.max();
@@ -756,6 +834,7 @@ bool NSTextView::pressKey(const std::string& name) {
 
 void NSTextView::clickAtPosition(uint64_t position) {
   selection_ = selectionRangeForProposedRange(NSRange{position, 0});
+  goalX_.reset();
   EndTyping();
 }
 

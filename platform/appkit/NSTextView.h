@@ -7,9 +7,10 @@
 // raises it: reading a substring, replacing characters, setting the selection.
 //
 // Layout is a plain model of what the user sees: the text is broken into lines at its line ends
-// and wherever the next character would pass the text container's width (wide East Asian
-// characters take the font's size, marks nothing, everything else half the size); the view shows
-// as many whole lines as its height holds, and scrolling moves which lines those are.
+// and wherever the next composed character would pass the text container's width, so never
+// inside one (wide East Asian characters take the font's size, marks nothing, everything else
+// half the size); the view shows as many whole lines as its height holds, and scrolling moves
+// which lines those are.
 #pragma once
 
 #include <cstdint>
@@ -177,15 +178,18 @@ class NSTextView : public NSView {
   // that Option gives with the keyboard layout are not modelled, so Option with a letter types
   // nothing either. Space and the keypad's keys type their characters, with Shift too; Shift with
   // a digit or the comma types the U.S. layout's shifted character; Keypad Enter and Shift+Return
-  // type a new line; Home, End, Page Up and Page Down scroll without moving the caret; any
-  // other named key (Escape, Help, the F-keys) types nothing and beeps. Anything else is the text
-  // the key types.
+  // type a new line; Shift+Delete deletes backward, as Delete; Home, End, Page Up and Page Down
+  // scroll without moving the caret; any other named key (Escape, Help, the F-keys) types nothing
+  // and beeps. Anything else is the text the key types.
   void keyDown(const std::string& key);
   // Types characters as the keyboard sends them, with the automatic text changes that are on.
   void typeText(const std::u16string& text);
   // A named key: "Return", "Tab", "Delete" (the composed character before the caret),
   // "ForwardDelete" (the one after it), "Left", "Right", "Up", "Down", and "Shift+" with an arrow,
-  // which extends the selection. Returns false for a name the view does not know.
+  // which extends the selection. Up and Down go from a selection's start and end, to the
+  // character nearest the horizontal position (in the characters' widths) where the first of a
+  // run of Up and Down presses started; any other action forgets that position. Returns false
+  // for a name the view does not know.
   bool pressKey(const std::string& name);
   // A click that puts the caret at the position: clamped to the text, at the start of the
   // composed character the position falls in.
@@ -243,6 +247,12 @@ class NSTextView : public NSView {
   void LayOutThrough(uint64_t position);
   double ContainerWidth() const;
   double Advance(char32_t c, double x) const;
+  // The width of the units [from, to) set from the horizontal position x in a line.
+  double WidthOf(uint64_t from, uint64_t to, double x) const;
+  // The horizontal position of a position in its line, from the line's start.
+  double XOfPosition(uint64_t position);
+  // The caret position on a line nearest the horizontal position x, between composed characters.
+  uint64_t PositionNearX(uint64_t line, double x);
   void Log(const std::string& text) const;
 
   NSTextStorage storage_;
@@ -257,6 +267,9 @@ class NSTextView : public NSView {
     uint64_t anchor;
   };
   std::optional<Extension> extension_;
+  // Where a run of Up and Down presses aims, from the line's start (forgotten by any other
+  // action).
+  std::optional<double> goalX_;
   std::optional<NSRange> findIndicator_;
   NSSize frame_;
   NSSize inset_;

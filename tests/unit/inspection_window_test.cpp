@@ -1,6 +1,6 @@
 // The text inspection window: its record and controls, the text area's set-up as it opens,
-// opening with a text, Undo back to that text, clicks, closing, and resizing; and how the
-// scenario console closes and lists it.
+// opening with a text, Undo back to that text, clicks, closing, resizing, the console's typing
+// into it, and how the scenario console closes and lists it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -442,3 +442,87 @@ TEST_F(InspectionWindowConsole, WindowsSaysHowTheInspectionWindowIsSeen) {
 }
 
 }  // namespace
+
+// A Command key that no enabled menu item takes reaches the text view, which types nothing for
+// it (a beep); where the item is enabled, its key equivalent works.
+TEST_F(InspectionWindow, KeyEquivalentsOfDisabledItemsAreNeverTyped) {
+  ViewTextWindow& w = Review("Caf\u00E9 \U0001F1EF\U0001F1F5");
+  Desk().Activate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  auto view = w.EditField1().TextView();
+  struct Case {
+    const char* keys;
+    std::shared_ptr<framework::MenuItem> (ViewTextWindow::*item)() const;
+  } cases[] = {{"Command+C", &ViewTextWindow::EditCopy},
+               {"Command+X", &ViewTextWindow::EditCut},
+               {"Command+V", &ViewTextWindow::EditPaste},
+               {"Command+Shift+Z", &ViewTextWindow::EditRedo}};
+  Desk().clipboard = desk::Clipboard{};  // nothing to paste
+  for (const Case& c : cases) {
+    view->setSelectedRange({0, 0});
+    framework::UpdateMenus();
+    ASSERT_FALSE((w.*c.item)()->Enabled) << c.keys;
+    const size_t logged = Desk().Transcript().size();
+    console::PressKeys(c.keys);
+    Desk().RunUntilIdle();
+    EXPECT_EQ(w.EditField1().Text(), "Caf\u00E9 \U0001F1EF\U0001F1F5") << c.keys;
+    EXPECT_EQ(Selection(w), (NSRange{0, 0})) << c.keys;
+    EXPECT_FALSE(view->canUndo()) << c.keys;
+    const std::vector<std::string> after(Desk().Transcript().begin() + logged,
+                                         Desk().Transcript().end());
+    EXPECT_NE(std::find(after.begin(), after.end(),
+                        "textview: " + std::string(c.keys) + " has no key binding: beep"),
+              after.end())
+        << c.keys;
+  }
+  // An enabled item takes its key: Command+A selects the whole text.
+  console::PressKeys("Command+A");
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Selection(w), (NSRange{0, view->textLength()}));
+}
+
+// Cut, Copy and Delete follow the text view's selection, as the view validates each command.
+TEST_F(InspectionWindow, EditCommandsAreEnabledByTheSelection) {
+  ViewTextWindow& w = Review("some text");
+  Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, "x", "UTF-8"};
+  Desk().Activate(Desk().OwnPid());
+  Desk().RunUntilIdle();
+  struct Case {
+    const char* name;
+    NSRange selection;
+    bool cutCopyDelete;
+  } cases[] = {{"caret only", {0, 0}, false}, {"a selected word", {5, 4}, true}};
+  for (const Case& c : cases) {
+    w.EditField1().TextView()->setSelectedRange(c.selection);
+    framework::UpdateMenus();
+    EXPECT_EQ(w.EditCut()->Enabled, c.cutCopyDelete) << c.name;
+    EXPECT_EQ(w.EditCopy()->Enabled, c.cutCopyDelete) << c.name;
+    EXPECT_EQ(w.EditClear()->Enabled, c.cutCopyDelete) << c.name;
+    EXPECT_TRUE(w.EditPaste()->Enabled) << c.name;
+  }
+}
+
+// text-type types what it is given, capitals included (each as Shift with its letter's key), and
+// Shift+Delete reaches the text view through the window as Delete does.
+TEST_F(InspectionWindowConsole, TextTypeTypesWhatItIsGiven) {
+  std::istringstream in(
+      "launch\n"
+      "layoutapp launch \"/Applications/Adobe InDesign 2024/Adobe InDesign 2024.app\"\n"
+      "layoutapp open Book\n"
+      "layoutapp select insertion 0\n"
+      "clipboard text \"A\\u{E000}B\"\n"
+      "answer-warning review\n"
+      "run-paste\n"
+      "text-select 0 3\n"
+      "text-type \"Hello, World! \\u{C9}Q\\nZy\"\n"
+      "inspector-look\n"
+      "text-key Shift+Delete\n"
+      "inspector-look\n");
+  std::ostringstream out;
+  ASSERT_EQ(console::Run(in, out), 0) << out.str();
+  const std::string t = out.str();
+  const size_t typed = t.find("  = 1| Hello, World! \u00C9Q\\n\n  = 2| Zy|\n");
+  ASSERT_NE(typed, std::string::npos) << t;
+  EXPECT_NE(t.find("  = 1| Hello, World! \u00C9Q\\n\n  = 2| Z|\n", typed), std::string::npos) << t;
+  EXPECT_EQ(t.find("beep"), std::string::npos) << t;
+}

@@ -199,7 +199,8 @@ TEST_F(NativeTextView, UserActionsStepOverWholeComposedCharacters) {
       {{12, 0}, "Shift+Left", {7, 5}, nullptr},
       {{3, 2}, "Shift+Left", {1, 4}, nullptr},
       {{3, 2}, "Shift+Right", {1, 6}, nullptr},
-      {{16, 0}, "Up", {1, 0}, nullptr},  // column 3 on the line above is inside the flag
+      {{15, 0}, "Up", {1, 0}, nullptr},  // "bc" ends at the flag's middle: before it
+      {{16, 0}, "Up", {5, 0}, nullptr},  // "bcd" ends where the flag does
       {{15, 0}, "Shift+Up", {1, 14}, nullptr},
       {{5, 0}, "Delete", {1, 0}, u"ae\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
       {{3, 0}, "Delete", {1, 0}, u"ae\u0301\U0001F469\u200D\U0001F4BB\nbcdefghijkl"},
@@ -363,6 +364,190 @@ TEST_F(NativeTextView, LongLinesWrapAtTheContainerWidth) {
   v->setSelectedRange({0, 39});
   v->insertText(u"");
   EXPECT_EQ(v->lineCount(), 3u);
+}
+
+// A composed character that would pass the container's width goes whole to the next line. The
+// container is 325 points: 39 letters take 312, 40 take 320.
+TEST_F(NativeTextView, LinesWrapBetweenWholeCharacters) {
+  const std::string a39(39, 'a');
+  const std::pair<std::string, uint64_t> cases[] = {
+      {a39 + "\U0001F1EF\U0001F1F5b", 39},                  // a flag: 16 points
+      {a39.substr(1) + "\U0001F469\u200D\U0001F4BBb", 38},  // a ZWJ sequence: 32 points
+      {a39 + "\u0915\u093E" + "b", 39},                     // ka with its spacing vowel sign
+      {a39 + "e\u0301\u0301" + "b", 42},                    // marks take no room
+      {a39 + "\U0001F1EF" + "bb", 41},                      // a lone indicator fits
+  };
+  for (const auto& [text, secondLine] : cases) {
+    auto v = View(text);
+    EXPECT_EQ(v->lineCount(), 2u) << text;
+    EXPECT_EQ(v->lineRange(1).location, secondLine) << text;
+  }
+}
+
+// An edit near a line's end lays the lines out as they would be for the new text from the start,
+// also where it makes the composed character that begins a line narrower or wider.
+TEST_F(NativeTextView, LinesAfterAnEditAreThoseOfTheNewText) {
+  const std::string a38(38, 'a');
+  struct Case {
+    std::string text;
+    NSRange edit;
+    const char16_t* inserted;
+  };
+  const Case cases[] = {
+      {a38 + "\U0001F469\u200D\U0001F4BB" + std::string(50, 'b'), {41, 2}, u""},  // 👩‍ fits
+      {a38 + "a\U0001F1EF\U0001F1F5" + std::string(50, 'b'), {41, 2}, u""},       // one indicator
+      {a38 + "a\U0001F1EF" + std::string(50, 'b'), {41, 0}, u"\U0001F1F5"},       // makes a flag
+      {a38 + "a\U0001F469" + std::string(50, 'b'), {41, 0}, u"\u200D\U0001F4BB"},
+      {a38 + "ae" + std::string(50, 'b'), {40, 0}, u"\u0301"},
+  };
+  for (const Case& c : cases) {
+    auto v = View(c.text);
+    const uint64_t before = v->lineCount();  // laid out through the text
+    v->setSelectedRange(c.edit);
+    v->insertText(c.inserted);
+    auto fresh = View(v->text());
+    ASSERT_EQ(v->lineCount(), fresh->lineCount()) << c.text << " had " << before;
+    for (uint64_t line = 0; line < fresh->lineCount(); ++line)
+      EXPECT_EQ(v->lineRange(line), fresh->lineRange(line)) << v->text() << " line " << line;
+  }
+}
+
+// Up and Down: from which end of a selection, to which position on the next line (measured in
+// the characters' widths, nearest the goal), and how long the goal is remembered. An action is a
+// key, "click N", "select START LENGTH" (by code) or "type TEXT".
+TEST_F(NativeTextView, UpAndDownKeepTheHorizontalPosition) {
+  const std::string wrapped = std::string(40, 'a') + "\n" + [] {
+    std::string kanji;  // 20 on a line: lines at 41, 61 and 81
+    for (int i = 0; i < 45; ++i) kanji += "\u6F22";
+    return kanji;
+  }();
+  const std::string shortMiddle = "abcdefgh\nab\nabcdefgh";  // lines at 0, 9 and 12
+  const std::string four = "abcde\nfghij\nklmno\npqrst";     // lines at 0, 6, 12 and 18
+  struct Case {
+    std::string text;
+    NSRange before;
+    std::vector<std::string> actions;
+    NSRange after;
+  };
+  const Case cases[] = {
+      // Wide characters count twice: after two kana, Down lands after four letters.
+      {"\u3042\u3044\nabcdefgh", {2, 0}, {"Down"}, {7, 0}},
+      {"abcdefgh\n\u3042\u3044\u3046", {4, 0}, {"Down"}, {11, 0}},
+      {"abcdefgh\n\u3042\u3044\u3046", {3, 0}, {"Down"}, {10, 0}},  // the middle of a kana
+      {"abcdefgh\n\u3042\u3044\u3046", {10, 0}, {"Up"}, {2, 0}},
+      {"a\tb\nabcdefgh", {2, 0}, {"Down"}, {7, 0}},  // a tab reaches the tab stop at 28 points
+      // A selection: Down from its end, Up from its start.
+      {four, {1, 10}, {"Down"}, {17, 0}},
+      {four, {7, 8}, {"Down"}, {21, 0}},
+      {four, {7, 8}, {"Up"}, {1, 0}},
+      {four, {7, 8}, {"Shift+Down"}, {7, 14}},
+      // The goal outlives a short line, through Up and Down and Shift with them.
+      {shortMiddle, {6, 0}, {"Down"}, {11, 0}},
+      {shortMiddle, {6, 0}, {"Down", "Down"}, {18, 0}},
+      {shortMiddle, {6, 0}, {"Down", "Down", "Up", "Up"}, {6, 0}},
+      {shortMiddle, {18, 0}, {"Up", "Up"}, {6, 0}},
+      {shortMiddle, {6, 0}, {"Shift+Down", "Shift+Down"}, {6, 12}},
+      // Any other action forgets it, even one that leaves the caret where it was.
+      {shortMiddle, {6, 0}, {"Down", "Left", "Down"}, {13, 0}},
+      {shortMiddle, {6, 0}, {"Down", "Left", "Right", "Down"}, {14, 0}},
+      {shortMiddle, {6, 0}, {"Down", "click 11", "Down"}, {14, 0}},
+      {shortMiddle, {6, 0}, {"Down", "select 11 0", "Down"}, {14, 0}},
+      {shortMiddle, {6, 0}, {"Down", "type x", "Down"}, {16, 0}},
+      {shortMiddle, {6, 0}, {"Down", "Delete", "type b", "Down"}, {14, 0}},
+      // Wrapped lines are never skipped; on one, the caret stops before its last character.
+      {wrapped, {30, 0}, {"Down"}, {56, 0}},
+      {wrapped, {30, 0}, {"Down", "Down"}, {76, 0}},
+      {wrapped, {40, 0}, {"Down"}, {60, 0}},
+      {wrapped, {40, 0}, {"Down", "Down"}, {80, 0}},
+      {wrapped, {40, 0}, {"Down", "Down", "Down"}, {86, 0}},
+      {wrapped, {86, 0}, {"Up", "Up"}, {46, 0}},
+      {wrapped, {56, 0}, {"Up"}, {30, 0}},
+  };
+  for (const Case& c : cases) {
+    auto v = View(c.text);
+    TurnOffAutomatic(*v);
+    v->setSelectedRange(c.before);
+    std::string label = c.text.substr(0, 12) + "... from " + std::to_string(c.before.location) +
+                        "+" + std::to_string(c.before.length) + ":";
+    for (const std::string& action : c.actions) {
+      label += " " + action;
+      if (action.rfind("click ", 0) == 0) {
+        v->clickAtPosition(std::stoull(action.substr(6)));
+      } else if (action.rfind("select ", 0) == 0) {
+        const size_t space = action.find(' ', 7);
+        v->setSelectedRange(
+            {std::stoull(action.substr(7, space - 7)), std::stoull(action.substr(space + 1))});
+      } else if (action.rfind("type ", 0) == 0) {
+        v->typeText(appkit::ToUTF16(action.substr(5)));
+      } else {
+        ASSERT_TRUE(v->pressKey(action)) << label;
+      }
+    }
+    EXPECT_EQ(v->selectedRange(), c.after)
+        << label << " gave " << v->selectedRange().location << "+" << v->selectedRange().length;
+  }
+}
+
+// A paste brings the caret into sight as typing the same text does, downwards and upwards.
+TEST_F(NativeTextView, APasteScrollsTheCaretIntoSight) {
+  std::string lines;
+  for (int i = 0; i < 20; ++i) lines += "pasted " + std::to_string(i) + "\n";
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "line " + std::to_string(i) + "\n";
+  struct Case {
+    const char* scroll;  // a scroll key pressed first
+    NSRange at;
+    std::string pasted;
+    uint64_t firstLine;
+  };
+  const Case cases[] = {
+      {"Home", {0, 0}, lines, 12},  // the caret on line 21, the last of nine in sight
+      {"End", {7, 0}, "x", 1},      // the caret on line 2, the first in sight
+      {"Home", {7, 0}, lines, 13},
+  };
+  for (const Case& c : cases) {
+    for (bool paste : {false, true}) {
+      auto v = View(text);
+      TurnOffAutomatic(*v);
+      v->keyDown(c.scroll);
+      v->setSelectedRange(c.at);
+      if (paste) {
+        Desk().clipboard = desk::Clipboard{desk::Clipboard::Kind::Text, c.pasted, "UTF-8"};
+        v->Perform("paste:", {});
+      } else {
+        v->typeText(appkit::ToUTF16(c.pasted));
+      }
+      EXPECT_EQ(v->firstLineInSight(), c.firstLine)
+          << c.scroll << " " << c.at.location << (paste ? " pasted" : " typed");
+    }
+  }
+}
+
+// Shift+Delete deletes backward as Delete does: the composed character before the caret, or the
+// selection; it types nothing and does not beep.
+TEST_F(NativeTextView, ShiftDeleteDeletesBackward) {
+  const struct {
+    NSRange before;
+    const char16_t* text;
+    NSRange after;
+  } cases[] = {
+      {{5, 0}, u"aB", {1, 0}},  // the whole flag
+      {{3, 0}, u"aB", {1, 0}},  // a caret that code put inside the flag
+      {{0, 5}, u"B", {0, 0}},
+      {{0, 0}, u"a\U0001F1EF\U0001F1F5B", {0, 0}},
+  };
+  for (const char* key : {"Delete", "Shift+Delete"}) {
+    for (const auto& c : cases) {
+      auto v = View("a\U0001F1EF\U0001F1F5B");
+      TurnOffAutomatic(*v);
+      v->setSelectedRange(c.before);
+      const size_t logged = Desk().Transcript().size();
+      v->keyDown(key);
+      EXPECT_EQ(v->string(), c.text) << key << " from " << c.before.location;
+      EXPECT_EQ(v->selectedRange(), c.after) << key << " from " << c.before.location;
+      EXPECT_EQ(Desk().Transcript().size(), logged) << key << ": " << Desk().Transcript().back();
+    }
+  }
 }
 
 // Home, End, Page Up and Page Down scroll the lines in sight and leave the caret and the text.
