@@ -314,7 +314,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadBytes{"xmlOneLevelTooDeep", NestedXml(129)},
         BadBytes{"binarySharedArrays", SharedArraysBinary()},
         BadBytes{"binarySharedChainReachedDeeper", SharedChainReachedDeeperBinary()},
-        BadBytes{"binaryArrayHoldsItself", BinaryDomainHolding({ArrayOf({4})})}),
+        BadBytes{"binaryArrayHoldsItself", BinaryDomainHolding({ArrayOf({4})})},
+        // A good domain, padded past the largest file read.
+        BadBytes{"largerThan4MiB", NestedXml(2) + std::string(desk::kLargestPlistFile, ' ')}),
     [](const ::testing::TestParamInfo<BadBytes>& info) { return info.param.name; });
 
 // As deep as a domain may be: it is read, and written back whole.
