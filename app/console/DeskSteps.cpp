@@ -53,16 +53,16 @@ const Steps accessibility(
 
 // ---- The Preferences folder and the application's property list ------------------------------
 
-// "app" names the application's own property list.
+// "app" names the application's own property list. A name never leads out of the Preferences
+// folder.
 std::string PlistPath(const std::string& name) {
-  const std::string file =
+  const std::filesystem::path file =
       name == "app" ? std::string(build_settings::kBundleIdentifier) + ".plist" : name;
+  const bool leaves =
+      file.empty() || file.has_root_path() ||
+      std::any_of(file.begin(), file.end(), [](const auto& c) { return c == ".."; });
+  if (leaves) throw StepError("prefs-file: not a name in the Preferences folder: " + name);
   return (std::filesystem::path(desk::desk().preferencesFolder) / file).string();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 // prefs-file FILE write key=value...  |  raw "bytes"  |  delete  |  show
@@ -78,7 +78,7 @@ const Steps prefsFile(
         desk::WritePlistFile(path, {step.args.begin() + 2, step.args.end()}, what == "binary");
       } else if (what == "raw") {
         RequireArgs(step, 3, 3);
-        WriteFile(path, step.args[2]);
+        desk::WriteFileBytes(path, step.args[2]);
       } else if (what == "delete") {
         std::filesystem::remove(path);
       } else if (what == "show") {
@@ -98,7 +98,7 @@ const Steps prefsFolder("prefs-folder", "prefs-folder unwritable", [](const Step
   RequireArgs(step, 1, 1);
   if (step.args[0] != "unwritable") throw StepError("prefs-folder unwritable");
   const std::string blocker = PlistPath("not-a-folder");
-  WriteFile(blocker, "");
+  desk::WriteFileBytes(blocker, "");
   desk::desk().preferencesFolder = blocker + "/Preferences";
 });
 

@@ -7,11 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <system_error>
 
+#include "platform/desk/PlistFiles.h"
 #include "platform/desk/desk.h"
 
 namespace kit {
@@ -143,25 +141,22 @@ NSUserDefaultsMBS::~NSUserDefaultsMBS() = default;
 
 void NSUserDefaultsMBS::Load() {
   if (domain_) return;
-  domain_ = std::make_unique<Domain>();
-  if (path_.empty()) {
-    domain_->dict = plist_new_dict();
-    return;
+  auto domain = std::make_unique<Domain>();
+  if (!path_.empty()) {
+    const desk::PlistFileBytes file = desk::ReadPlistFile(path_);
+    plist_t root =
+        file.state == desk::PlistFileBytes::State::kRead ? desk::ParsePlist(file.bytes) : nullptr;
+    if (root && plist_get_node_type(root) == PLIST_DICT) {
+      domain->dict = root;
+    } else {
+      if (root) plist_free(root);
+      // A missing or empty file is a first launch; anything else there is worth a line.
+      if (file.state == desk::PlistFileBytes::State::kUnreadable || !file.bytes.empty())
+        desk::desk().Log("defaults", FileName(path_) + " is unreadable; empty domain");
+    }
   }
-  std::ifstream in(path_, std::ios::binary);
-  std::string data;
-  if (in) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  plist_t root = nullptr;
-  if (!data.empty() && data.size() < UINT32_MAX) {
-    plist_from_memory(data.data(), static_cast<uint32_t>(data.size()), &root);
-  }
-  if (root && plist_get_node_type(root) == PLIST_DICT) {
-    domain_->dict = root;
-    return;
-  }
-  if (root) plist_free(root);
-  if (!data.empty()) desk::desk().Log("defaults", FileName(path_) + " is unreadable; empty domain");
-  domain_->dict = plist_new_dict();
+  if (!domain->dict) domain->dict = plist_new_dict();
+  domain_ = std::move(domain);
 }
 
 int64_t NSUserDefaultsMBS::integerForKey(const std::string& key) {

@@ -3,8 +3,9 @@
 // The domain lives in the property list "<bundle identifier>.plist" in the user's Preferences
 // folder. A process without a bundle identifier has no domain: its values stay in memory and
 // synchronize() refuses. It is read lazily, at the first access, as XML or binary; a missing,
-// empty, truncated or corrupt file, or one whose root is not a dictionary, reads as an empty
-// domain. synchronize() writes XML to a temporary file in the same folder and renames it over the
+// empty, truncated or corrupt file, one whose root is not a dictionary, one nested deeper or
+// larger than desk::ReadPlistFile and desk::ParsePlist allow, or a folder in the file's place,
+// reads as an empty domain. synchronize() writes XML to a temporary file in the same folder and renames it over the
 // old one, so an interrupted write never leaves half a file; a failed write keeps every value in
 // memory.
 #pragma once

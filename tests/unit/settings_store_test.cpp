@@ -1,10 +1,14 @@
-// The settings store: defaults, loading by format version, coercion of stored values, bad files,
-// and writing (always everything, atomically, surviving an unusable folder).
+// The settings store: defaults, loading by format version, coercion of stored values, bad files
+// (nested too deep, a folder in the file's place), writing (always everything, atomically,
+// surviving an unusable folder), and the console's prefs-file step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +17,9 @@
 #include "app/startup/StartUp.h"
 #include "engine/forPlefs.h"
 #include "platform/desk/PlistFiles.h"
+#include "platform/desk/desk.h"
 #include "platform/framework/Application.h"
+#include "platform/layoutapp/LayoutApp.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -84,7 +90,88 @@ const std::vector<std::string> kAllFifteenKeysVersion2 = {"Mode:KillHelpKey = tr
                                                           "UseOldPaste = false",
                                                           "prefsVer = 2"};
 
-class SettingsStore : public World {};
+// ---- Crafted property lists ------------------------------------------------------------------
+
+// A reference to object `index`, four bytes wide as in every list built here.
+std::string Ref(uint32_t index) {
+  return {static_cast<char>(index >> 24), static_cast<char>(index >> 16),
+          static_cast<char>(index >> 8), static_cast<char>(index)};
+}
+
+// An array of fewer than 15 objects.
+std::string ArrayOf(const std::vector<uint32_t>& items) {
+  std::string object(1, static_cast<char>(0xA0 | items.size()));
+  for (uint32_t i : items) object += Ref(i);
+  return object;
+}
+
+// The domain {prefsVer = 2, deep = object 4} as a binary property list, object 4 and what follows
+// it given: each object its marker and its contents.
+std::string BinaryDomainHolding(const std::vector<std::string>& below) {
+  std::vector<std::string> objects = {"\xD2" + Ref(1) + Ref(3) + Ref(2) + Ref(4), "\x58prefsVer",
+                                      std::string("\x10\x02", 2),
+                                      "\x54"
+                                      "deep"};
+  objects.insert(objects.end(), below.begin(), below.end());
+  std::string file = "bplist00";
+  std::vector<uint32_t> offsets;
+  for (const std::string& o : objects) {
+    offsets.push_back(static_cast<uint32_t>(file.size()));
+    file += o;
+  }
+  const uint32_t table = static_cast<uint32_t>(file.size());
+  for (uint32_t at : offsets) file += Ref(at);
+  auto eightBytes = [](uint32_t v) { return std::string(4, '\0') + Ref(v); };
+  return file + std::string(6, '\0') + "\x04\x04" +
+         eightBytes(static_cast<uint32_t>(objects.size())) + eightBytes(0) + eightBytes(table);
+}
+
+// The domain nested `levels` deep in all, its own dictionary included: arrays in a chain.
+std::string NestedBinary(uint32_t levels) {
+  std::vector<std::string> chain;
+  for (uint32_t i = 4; i < levels + 2; ++i) chain.push_back(ArrayOf({i + 1}));
+  chain.push_back(ArrayOf({}));
+  return BinaryDomainHolding(chain);
+}
+
+std::string NestedXml(size_t levels) {
+  std::string arrays;
+  for (size_t i = 1; i < levels; ++i) arrays += "<array>";
+  for (size_t i = 1; i < levels; ++i) arrays += "</array>";
+  return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>prefsVer</key><integer>2"
+         "</integer><key>deep</key>" +
+         arrays + "</dict></plist>";
+}
+
+// A chain of 100 arrays (objects 5 to 104), reached first directly and then again at the end of a
+// chain of 40 (objects 105 to 144): 142 levels that way.
+std::string SharedChainReachedDeeperBinary() {
+  std::vector<std::string> below = {ArrayOf({5, 105})};
+  for (uint32_t i = 5; i < 104; ++i) below.push_back(ArrayOf({i + 1}));
+  below.push_back(ArrayOf({}));
+  for (uint32_t i = 105; i < 144; ++i) below.push_back(ArrayOf({i + 1}));
+  below.push_back(ArrayOf({5}));
+  return BinaryDomainHolding(below);
+}
+
+// Only 64 levels, but each array holds the next one twice: read as a tree, 2^64 arrays.
+std::string SharedArraysBinary() {
+  std::vector<std::string> chain;
+  for (uint32_t i = 4; i < 67; ++i) chain.push_back(ArrayOf({i + 1, i + 1}));
+  chain.push_back(ArrayOf({}));
+  return BinaryDomainHolding(chain);
+}
+
+class SettingsStore : public World {
+ protected:
+  size_t TranscriptCount(const std::string& line) {
+    const auto& log = Desk().Transcript();
+    return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+  }
+};
+
+const char* const kUnreadableLine =
+    "defaults: org.vantrel.Vantrel.plist is unreadable; empty domain";
 
 TEST_F(SettingsStore, FirstLaunchAppliesDefaultsAndQuitWritesEveryKeyWithVersion2) {
   Launch();
@@ -183,8 +270,10 @@ TEST_F(SettingsStore, Version1FileIsRewrittenAsVersion2WithEveryKey) {
   EXPECT_NE(std::find(lines->begin(), lines->end(), "Show:FkeyIndex = 3"), lines->end());
 }
 
-// Files that cannot be read as a dictionary: the domain is empty, the defaults apply, nothing
-// crashes, and quitting replaces the file with a good one.
+// Files that cannot be read as a dictionary: the domain is empty, one line says so (an empty file
+// is a fresh one and says nothing), the defaults apply, nothing crashes, and quitting promptly
+// replaces the file with a good one. Files nested too deep once crashed the launch (100,000
+// levels) or the quit (40,000), or made the quit take seconds and write hundreds of megabytes.
 struct BadBytes {
   const char* name;
   std::string bytes;
@@ -200,6 +289,7 @@ TEST_P(BadFile, ReadsAsEmptyDomain) {
   WritePreferenceFile(std::filesystem::path(AppPlistPath()).filename(), GetParam().bytes);
   Launch();
   EXPECT_EQ(Current(), kDefaults);
+  EXPECT_EQ(TranscriptCount(kUnreadableLine), GetParam().bytes.empty() ? 0u : 1u);
   Quit();
   EXPECT_EQ(desk::DescribePlistFile(AppPlistPath()), kAllFifteenKeysVersion2);
 }
@@ -216,8 +306,61 @@ INSTANTIATE_TEST_SUITE_P(
                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>2</integer>"
                  "</array></plist>"},
         BadBytes{"rootIsAString",
-                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>"}),
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>"},
+        BadBytes{"binary100000Deep", NestedBinary(100000)},
+        BadBytes{"binary40000Deep", NestedBinary(40000)},
+        BadBytes{"xml20000Deep", NestedXml(20000)},
+        BadBytes{"binaryOneLevelTooDeep", NestedBinary(129)},
+        BadBytes{"xmlOneLevelTooDeep", NestedXml(129)},
+        BadBytes{"binarySharedArrays", SharedArraysBinary()},
+        BadBytes{"binarySharedChainReachedDeeper", SharedChainReachedDeeperBinary()},
+        BadBytes{"binaryArrayHoldsItself", BinaryDomainHolding({ArrayOf({4})})},
+        // A good domain, padded past the largest file read.
+        BadBytes{"largerThan4MiB", NestedXml(2) + std::string(desk::kLargestPlistFile, ' ')}),
     [](const ::testing::TestParamInfo<BadBytes>& info) { return info.param.name; });
+
+// As deep as a domain may be: it is read, and written back whole.
+TEST_F(SettingsStore, DomainNestedToTheLimitIsReadAndKept) {
+  for (const bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary" : "XML");
+    WritePreferenceFile(std::filesystem::path(AppPlistPath()).filename(),
+                        binary ? NestedBinary(128) : NestedXml(128));
+    Launch();
+    EXPECT_EQ(Current(), kAllOffIndex0);
+    EXPECT_EQ(TranscriptCount(kUnreadableLine), 0u);
+    Quit();
+    const auto lines = desk::DescribePlistFile(AppPlistPath());
+    ASSERT_TRUE(lines);
+    EXPECT_NE(std::find(lines->begin(), lines->end(), "deep = (other)"), lines->end());
+    EXPECT_EQ(lines->size(), 17u);
+  }
+}
+
+// A folder where the settings file belongs: start-up completes as on a first launch, and the
+// domain keeps in memory what it cannot write.
+TEST_F(SettingsStore, AFolderInPlaceOfTheFileStartsAsAFirstLaunch) {
+  std::filesystem::create_directories(AppPlistPath() + "/inside");
+  const int64_t host =
+      layoutapp::Launch("/Applications/Adobe InDesign 2024/Adobe InDesign 2024.app");
+  Launch();
+  EXPECT_EQ(Current(), kDefaults);
+  EXPECT_TRUE(Desk().accessibilityPromptShown);
+  EXPECT_EQ(TranscriptCount(kUnreadableLine), 1u);
+  for (const std::string& line : Desk().Transcript())
+    EXPECT_EQ(line.find("unhandled exception"), std::string::npos) << line;
+  Desk().Activate(host);
+  Desk().RunUntilIdle();
+  EXPECT_EQ(Desk().HotKeys().size(), 10u) << "the default settings' ten keys";
+
+  forPlefs::prefsShowHideFkeyIndex = 5;
+  forPlefs::UserDefaultsWrite();
+  forPlefs::UserDefaultsRead();
+  EXPECT_EQ(forPlefs::prefsShowHideFkeyIndex, 5);
+  Quit();
+  EXPECT_EQ(Desk().OwnPid(), 0);
+  EXPECT_EQ(TranscriptCount("defaults: could not write org.vantrel.Vantrel.plist"), 2u);
+  EXPECT_TRUE(std::filesystem::is_directory(AppPlistPath() + "/inside"));
+}
 
 TEST_F(SettingsStore, WriteLeavesNoTemporaryFileBehind) {
   Launch();
@@ -288,6 +431,46 @@ TEST_F(SettingsStore, WithoutABundleIdentifierNothingIsWritten) {
                       "defaults: no application domain without a bundle identifier; nothing "
                       "written"),
             log.end());
+}
+
+// The console's prefs-file step fails where it cannot do what it says, and never reaches past the
+// Preferences folder.
+TEST_F(SettingsStore, PrefsFileStepFailsInsteadOfPretending) {
+  const std::string outside = "vantrel-settings-test-outside.plist";
+  const std::filesystem::path escaped = std::filesystem::temp_directory_path() / outside;
+  std::filesystem::remove(escaped);
+  const std::string folder = "prefs-file sub/x.plist raw \"\"\n";  // "sub" is now a folder
+  struct Case {
+    std::string scenario;
+    std::string error;
+  };
+  const Case cases[] = {
+      {folder + "prefs-file sub raw \"x\"\n", "! line 2: could not write sub"},
+      {folder + "prefs-file sub write a=1\n", "! line 2: could not write sub"},
+      {folder + "prefs-file sub binary a=1\n", "! line 2: could not write sub"},
+      {folder + "prefs-file sub show\n", "! line 2: cannot read sub"},
+      {"prefs-file ../" + outside + " write a=1\n",
+       "! line 1: prefs-file: not a name in the Preferences folder: ../" + outside},
+      {"prefs-file sub/../../" + outside + " raw \"x\"\n",
+       "! line 1: prefs-file: not a name in the Preferences folder: sub/../../" + outside},
+      {"prefs-file " + escaped.string() + " write a=1\n",
+       "! line 1: prefs-file: not a name in the Preferences folder: " + escaped.string()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    std::istringstream in(c.scenario);
+    std::ostringstream out;
+    EXPECT_EQ(console::Run(in, out), 1);
+    EXPECT_NE(out.str().find(c.error + "\n"), std::string::npos) << out.str();
+    EXPECT_FALSE(std::filesystem::exists(escaped));
+  }
+}
+
+// A full disk shows only when the written bytes are flushed: the write still fails.
+TEST(PlistFiles, AWriteToAFullDiskFails) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  EXPECT_THROW(desk::WritePlistFile("/dev/full", {"a=1"}, false), desk::DeskError);
+  EXPECT_THROW(desk::WriteFileBytes("/dev/full", "x"), desk::DeskError);
 }
 
 }  // namespace
