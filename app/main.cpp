@@ -1,5 +1,6 @@
 // The scenario console: plays a scenario (a file, or standard input) on the simulated desktop
 // with the application hosted on it, and prints the transcript.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -11,6 +12,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (argc == 2) {
+    // A folder opens as a stream on Linux and fails only at the first read: say so by name here.
+    std::error_code error;
+    if (std::filesystem::is_directory(argv[1], error)) {
+      std::cerr << "vantrel-console: cannot read " << argv[1] << ": it is a folder\n";
+      return 2;
+    }
     std::ifstream in(argv[1]);
     if (!in) {
       std::cerr << "vantrel-console: cannot read " << argv[1] << "\n";
