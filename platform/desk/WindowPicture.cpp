@@ -5,6 +5,7 @@
 #include <unicode/unistr.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -108,34 +109,49 @@ void Text(std::ostream& out, const ControlLook& c, double x, double top, const s
   }
 }
 
-// The title as the title bar shows it in `room` points: whole when it fits, else cut after a
-// composed character and ended with an ellipsis, as macOS shortens a window's title at its tail.
-std::string FitTitle(const std::string& title, double room) {
+// The title as the title bar shows it in `room` points, and its width: whole when it fits, else
+// cut after a composed character and ended with an ellipsis, as macOS shortens a window's title
+// at its tail.
+struct FittedTitle {
+  std::string text;
+  double width = 0;
+};
+FittedTitle FitTitle(const std::string& title, double room) {
   const icu::UnicodeString s = XmlCharacters(title);
   const auto width = [&s](int32_t from, int32_t to) {
     double ems = 0;
     for (int32_t i = from; i < to; i = s.moveIndex32(i, 1)) ems += Ems(s.char32At(i));
     return kTitleFontSize * ems;
   };
-  std::string shown;
-  if (width(0, s.length()) <= room) return s.toUTF8String(shown);
+  FittedTitle fitted;
+  if (const double whole = width(0, s.length()); whole <= room) {
+    s.toUTF8String(fitted.text);
+    fitted.width = whole;
+    return fitted;
+  }
   const double ellipsis = kTitleFontSize * Ems(0x2026);
   int32_t cut = 0;
+  double used = 0;
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<icu::BreakIterator> characters(
       icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
   if (U_SUCCESS(status) && characters) {
     characters->setText(s);
-    double used = 0;
     for (int32_t end = characters->next(); end != icu::BreakIterator::DONE;
          end = characters->next()) {
-      used += width(cut, end);
-      if (used + ellipsis > room) break;
+      const double next = used + width(cut, end);
+      if (next + ellipsis > room) break;
+      used = next;
       cut = end;
     }
   }
-  s.tempSubString(0, cut).toUTF8String(shown);
-  return ellipsis <= room ? shown + "\u2026" : shown;
+  s.tempSubString(0, cut).toUTF8String(fitted.text);
+  fitted.width = used;
+  if (ellipsis <= room) {
+    fitted.text += "\u2026";
+    fitted.width += ellipsis;
+  }
+  return fitted;
 }
 
 void DrawControl(std::ostream& out, const ControlLook& c, int64_t dy) {
@@ -225,7 +241,10 @@ std::string DrawWindow(const WindowLook& window) {
         << "\" fill=\"#dcdcdc\"/>\n";
     const char* colours[] = {"#ff5f57", "#febc2e", "#28c840"};
     const bool present[] = {window.closeButton, window.minimizeButton, window.zoomButton};
-    // The title is centred, clear of the buttons by 8 points and as far from the right edge.
+    // The title is centred over the bar; where it would reach the buttons it moves right, and
+    // it is shortened only when it does not fit between them (8 points clear) and 8 points from
+    // the right edge. macOS keeps a title clear of the buttons this way; the exact margins here
+    // are the picture's own.
     int64_t clear = 8;
     for (int i = 0; i < 3; ++i)
       if (present[i]) {
@@ -233,11 +252,12 @@ std::string DrawWindow(const WindowLook& window) {
             << "\"/>\n";
         clear = 13 + 20 * i + 6 + 8;
       }
-    out << "<text x=\"" << width / 2.0 << "\" y=\"15\" font-family=\"sans-serif\" font-size=\""
+    const FittedTitle title = FitTitle(window.title, static_cast<double>(width - clear - 8));
+    const double x = std::max(width / 2.0, static_cast<double>(clear) + title.width / 2);
+    out << "<text x=\"" << x << "\" y=\"15\" font-family=\"sans-serif\" font-size=\""
         << kTitleFontSize
         << "\" font-weight=\"bold\" text-anchor=\"middle\" xml:space=\"preserve\">"
-        << Escape(FitTitle(window.title, static_cast<double>(width - 2 * clear)))
-        << "</text>\n</g>\n";
+        << Escape(title.text) << "</text>\n</g>\n";
   }
   for (const size_t i : BackToFront(window.controls))
     if (window.controls[i].visible) DrawControl(out, window.controls[i], dy);

@@ -286,32 +286,42 @@ TEST_F(Picture, AnyTextIsDrawnAsValidXmlWithItsSpaces) {
   }
 }
 
-// A title too long for the bar between the buttons (centred, clear of them by 8 points on each
-// side) is cut after a whole composed character and ends with an ellipsis. The picture's bold
-// 13-point text is measured at 0.65 em for a Latin letter (8.45 points), one em for a wide one.
-TEST_F(Picture, ATitleTooLongForItsBarEndsWithAnEllipsis) {
+// A title is centred over its bar and moves right where it would reach the buttons; too long for
+// the room right of them (8 points clear, and 8 from the bar's right end) it is cut after a whole
+// composed character and ends with an ellipsis. The picture's bold 13-point text is measured at
+// 0.65 em (8.45 points) for a Latin letter, a regional indicator and the ellipsis, one em for a
+// wide character. With the three buttons the title keeps 67 points from the left end.
+TEST_F(Picture, ATitleKeepsClearOfTheButtonsAndTooLongEndsWithAnEllipsis) {
   struct Case {
     std::string title;
     int64_t width;
-    bool buttons;  // else the whole bar less 8 points at each side
+    bool buttons;  // else 8 points from each end
     std::string shown;
+    double centre;  // of the drawn title
   };
   const Case cases[] = {
-      {"Sample", 200, true, "Sample"},          // 50.7 of 66 points
-      {"Untitled", 200, true, "Untitl\u2026"},  // 67.6: six letters and the ellipsis fit
-      {"Untitled", 200, false, "Untitled"},
-      {"\u3042\u3044\u3046\u3048\u304A\u304B", 200, true, "\u3042\u3044\u3046\u3048\u2026"},
-      {"a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 200,
-       true, "a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\u2026"},  // never half a flag
-      {"Check Uncompositable Character", 350, true, "Check Uncompositable Cha\u2026"},
-      {"Untitled", 140, true, ""},  // no room at all
-      {"a\uFFFE<b>c d e f g h", 200, true, "a\uFFFD&lt;b&gt;c\u2026"},
+      {"Sample", 200, true, "Sample", 100},                // 50.7 points, centred
+      {"Untitled", 200, true, "Untitled", 67 + 67.6 / 2},  // moved right of the buttons
+      {"Untitled", 200, false, "Untitled", 100},
+      {"\u3042\u3044\u3046\u3048\u304A\u304B", 200, true, "\u3042\u3044\u3046\u3048\u304A\u304B",
+       67 + 78 / 2.0},
+      {"Check Uncompositable Character", 350, true, "Check Uncompositable Character",
+       67 + 253.5 / 2},                                       // the inspection window's
+      {"Untitled", 120, true, "Unti\u2026", 67 + 42.25 / 2},  // 45 points of room
+      {"\u3042\u3044\u3046\u3048\u304A\u304B", 120, true, "\u3042\u3044\u2026", 67 + 34.45 / 2},
+      {"a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 120, true,
+       "a\U0001F1EF\U0001F1F5\u2026", 67 + 33.8 / 2},  // never half a flag
+      {"Untitled", 75, true, "", 67},                  // no room at all
+      {"a\uFFFE<b>c d e f g h", 140, true, "a\uFFFD&lt;b&gt;c\u2026", 67 + 59.15 / 2},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> texts =
-        DrawnTexts(desk::DrawWindow(LabelWindow(c.title, "", c.width, c.buttons)));
+    const std::string svg = desk::DrawWindow(LabelWindow(c.title, "", c.width, c.buttons));
+    const std::vector<std::string> texts = DrawnTexts(svg);
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts[0], c.shown) << c.title << " in " << c.width;
+    const size_t x = svg.find("<text x=\"");
+    ASSERT_NE(x, std::string::npos);
+    EXPECT_NEAR(std::stod(svg.substr(x + 9)), c.centre, 0.01) << c.title << " in " << c.width;
   }
 }
 
