@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/console/Keys.h"
 #include "app/console/Scenario.h"
 #include "inspector/ViewTextWindow.h"
 #include "platform/appkit/Utf16.h"
@@ -131,6 +132,9 @@ const Steps key("text-key",
                 "Up, Down, and Shift+ with an arrow, to the key window)",
                 [](const Step& step, Output&) {
                   RequireArgs(step, 1, 64);
+                  // Only keys the keyboard has, and only to a window that takes them.
+                  for (const std::string& name : step.args) ParseKeyCombination(name);
+                  (void)KeyWindow();
                   for (const std::string& name : step.args) {
                     framework::DeliverKeyToKeyWindow(name);
                     desk::desk().RunUntilIdle();
