@@ -35,14 +35,25 @@ icu::UnicodeString XmlCharacters(const std::string& text) {
   return s;
 }
 
-// How wide the picture's bold sans-serif draws a character, in ems: East Asian wide and fullwidth
-// characters one em, marks and format characters none, any other the average of its Latin
-// letters (about 0.62 em), taken a little wide so that a title taken as fitting does fit.
+// How wide the picture's bold sans-serif draws a character, in ems, never less than it does, so
+// that a title taken as fitting fits: East Asian wide and fullwidth characters one em, marks and
+// format characters none, printable ASCII the advance of the bold sans-serif that fontconfig
+// picks on Debian (DejaVu Sans Bold, among the widest: W is 1.1 em, i a third), and any other
+// 1.17 em, as wide as the widest letter of Latin-1, Latin Extended-A and Greek (U+FFFD and the
+// ellipsis are narrower).
 double Ems(UChar32 c) {
+  static constexpr int16_t kAsciiThousandths[95] = {
+      349,  457, 521, 838, 696, 1002, 873, 307,  458, 458, 523, 838, 380, 416,  380, 366,
+      696,  696, 696, 696, 696, 696,  696, 696,  696, 696, 400, 400, 838, 838,  838, 581,
+      1000, 774, 763, 734, 831, 684,  684, 821,  837, 373, 373, 775, 638, 996,  837, 851,
+      733,  851, 771, 721, 683, 813,  774, 1104, 771, 725, 726, 458, 366, 458,  838, 500,
+      500,  675, 716, 593, 716, 679,  436, 716,  712, 343, 343, 666, 343, 1042, 712, 688,
+      716,  716, 494, 596, 479, 712,  652, 924,  646, 652, 583, 712, 366, 712,  838};
+  if (c >= 0x20 && c < 0x7F) return kAsciiThousandths[c - 0x20] / 1000.0;
   const int8_t type = u_charType(c);
   if (type == U_NON_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_FORMAT_CHAR) return 0;
   const int width = u_getIntPropertyValue(c, UCHAR_EAST_ASIAN_WIDTH);
-  return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 1 : 0.65;
+  return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 1 : 1.17;
 }
 
 std::string Escape(const std::string& raw) {
@@ -252,11 +263,12 @@ std::string DrawWindow(const WindowLook& window) {
             << "\"/>\n";
         clear = 13 + 20 * i + 6 + 8;
       }
+    // The title is drawn from its left end: a font that draws it wider than measured moves only
+    // its right end, never its start over the buttons.
     const FittedTitle title = FitTitle(window.title, static_cast<double>(width - clear - 8));
-    const double x = std::max(width / 2.0, static_cast<double>(clear) + title.width / 2);
+    const double x = std::max((width - title.width) / 2, static_cast<double>(clear));
     out << "<text x=\"" << x << "\" y=\"15\" font-family=\"sans-serif\" font-size=\""
-        << kTitleFontSize
-        << "\" font-weight=\"bold\" text-anchor=\"middle\" xml:space=\"preserve\">"
+        << kTitleFontSize << "\" font-weight=\"bold\" text-anchor=\"start\" xml:space=\"preserve\">"
         << Escape(title.text) << "</text>\n</g>\n";
   }
   for (const size_t i : BackToFront(window.controls))

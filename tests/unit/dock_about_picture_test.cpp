@@ -288,31 +288,34 @@ TEST_F(Picture, AnyTextIsDrawnAsValidXmlWithItsSpaces) {
 
 // A title is centred over its bar and moves right where it would reach the buttons; too long for
 // the room right of them (8 points clear, and 8 from the bar's right end) it is cut after a whole
-// composed character and ends with an ellipsis. The picture's bold 13-point text is measured at
-// 0.65 em (8.45 points) for a Latin letter, a regional indicator and the ellipsis, one em for a
-// wide character. With the three buttons the title keeps 67 points from the left end.
+// composed character and ends with an ellipsis. It is measured at the bold sans-serif's own widths
+// at 13 points, never narrower than drawn: a Latin letter from 4.5 points (i) to 14.4 (W), a wide
+// character 13, any other character (a regional indicator, U+FFFD, the ellipsis) 15.21. It is
+// drawn from its left end, which with the three buttons is 67 points or more from the bar's left.
 TEST_F(Picture, ATitleKeepsClearOfTheButtonsAndTooLongEndsWithAnEllipsis) {
   struct Case {
     std::string title;
     int64_t width;
     bool buttons;  // else 8 points from each end
     std::string shown;
-    double centre;  // of the drawn title
+    double left;  // of the drawn title
   };
   const Case cases[] = {
-      {"Sample", 200, true, "Sample", 100},                // 50.7 points, centred
-      {"Untitled", 200, true, "Untitled", 67 + 67.6 / 2},  // moved right of the buttons
-      {"Untitled", 200, false, "Untitled", 100},
+      {"Sample", 200, true, "Sample", (200 - 54.288) / 2},  // centred
+      {"Untitled", 180, true, "Untitled", 67},              // 59.332 points, moved right
+      {"Untitled", 180, false, "Untitled", (180 - 59.332) / 2},
       {"\u3042\u3044\u3046\u3048\u304A\u304B", 200, true, "\u3042\u3044\u3046\u3048\u304A\u304B",
-       67 + 78 / 2.0},
+       67},
       {"Check Uncompositable Character", 350, true, "Check Uncompositable Character",
-       67 + 253.5 / 2},                                       // the inspection window's
-      {"Untitled", 120, true, "Unti\u2026", 67 + 42.25 / 2},  // 45 points of room
-      {"\u3042\u3044\u3046\u3048\u304A\u304B", 120, true, "\u3042\u3044\u2026", 67 + 34.45 / 2},
-      {"a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 120, true,
-       "a\U0001F1EF\U0001F1F5\u2026", 67 + 33.8 / 2},  // never half a flag
-      {"Untitled", 75, true, "", 67},                  // no room at all
-      {"a\uFFFE<b>c d e f g h", 140, true, "a\uFFFD&lt;b&gt;c\u2026", 67 + 59.15 / 2},
+       67},  // the inspection window's, 243.1 points in 275
+      // Capitals are wider than small letters: 256 points do not fit in 225.
+      {"MEMO: WOMEN'S WORLD MUSEUM", 300, true, "MEMO: WOMEN'S WORLD M\u2026", 67},
+      {"Untitled", 120, true, "Unt\u2026", 67},  // 45 points of room
+      {"\u3042\u3044\u3046\u3048\u304A\u304B", 120, true, "\u3042\u3044\u2026", 67},
+      {"a\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5\U0001F1EF\U0001F1F5", 140, true,
+       "a\U0001F1EF\U0001F1F5\u2026", 67},  // never half a flag
+      {"Untitled", 75, true, "", 67},       // no room at all
+      {"a\uFFFE<b>c d e f g h", 140, true, "a\uFFFD&lt;b\u2026", 67},
   };
   for (const Case& c : cases) {
     const std::string svg = desk::DrawWindow(LabelWindow(c.title, "", c.width, c.buttons));
@@ -321,7 +324,9 @@ TEST_F(Picture, ATitleKeepsClearOfTheButtonsAndTooLongEndsWithAnEllipsis) {
     EXPECT_EQ(texts[0], c.shown) << c.title << " in " << c.width;
     const size_t x = svg.find("<text x=\"");
     ASSERT_NE(x, std::string::npos);
-    EXPECT_NEAR(std::stod(svg.substr(x + 9)), c.centre, 0.01) << c.title << " in " << c.width;
+    const std::string element = svg.substr(x, svg.find('>', x) - x);
+    EXPECT_NE(element.find(" text-anchor=\"start\""), std::string::npos) << element;
+    EXPECT_NEAR(std::stod(svg.substr(x + 9)), c.left, 0.01) << c.title << " in " << c.width;
   }
 }
 
