@@ -25,5 +25,8 @@ int main(int argc, char** argv) {
     }
     return console::Run(in, std::cout);
   }
+  // Off stdio, a failed read of standard input (a folder, a broken disk) is an error of the
+  // stream, as it is for a named file, and not an early end of the scenario.
+  std::ios::sync_with_stdio(false);
   return console::Run(std::cin, std::cout);
 }

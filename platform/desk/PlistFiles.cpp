@@ -145,44 +145,85 @@ bool BinaryPlistWithinBounds(std::string_view b) {
   return true;
 }
 
-// Scans an XML property list's element nesting without recursion: false when its arrays and
-// dictionaries nest deeper than kPlistNestingLimit, its elements deeper than that and the plist
-// and leaf elements around it, or a comment, section or tag is left open.
+// The first position from `from` on that `match` takes, outside double-quoted text, as libplist's
+// XML reader finds the end of a tag, a processing instruction or a document type: a quoted value
+// may hold '>', '/' and "?>". npos when there is none or a quote is left open.
+template <typename Match>
+size_t FindOutsideQuotes(std::string_view b, size_t from, Match match) {
+  for (size_t k = from; k < b.size(); ++k) {
+    if (match(k)) return k;
+    if (b[k] == '"' && (k = b.find('"', k + 1)) == std::string_view::npos) break;
+  }
+  return std::string_view::npos;
+}
+
+// Scans an XML property list's element nesting without recursion, reading its markup where
+// libplist reads it: false when its arrays and dictionaries nest deeper than kPlistNestingLimit,
+// its elements deeper than that and the plist and leaf elements around it, or a comment,
+// section, instruction, document type or tag is left open.
 bool XmlPlistWithinBounds(std::string_view b) {
+  constexpr size_t npos = std::string_view::npos;
   std::vector<bool> path;  // the open elements, true for an array or a dictionary
   size_t containers = 0;
   size_t i = 0;
   auto skipPast = [&](std::string_view end, size_t from) {
     const size_t at = b.find(end, from);
-    if (at == std::string_view::npos) return false;
+    if (at == npos) return false;
     i = at + end.size();
     return true;
   };
-  while ((i = b.find('<', i)) != std::string_view::npos) {
+  auto at = [&](std::string_view text) {
+    return [b, text](size_t k) { return b.substr(k).starts_with(text); };
+  };
+  auto oneOf = [&](std::string_view chars) {
+    return [b, chars](size_t k) { return chars.find(b[k]) != npos; };
+  };
+  while ((i = b.find('<', i)) != npos) {
     const std::string_view rest = b.substr(i);
     if (rest.starts_with("<!--")) {
       if (!skipPast("-->", i + 4)) return false;
     } else if (rest.starts_with("<![CDATA[")) {
       if (!skipPast("]]>", i + 9)) return false;
-    } else if (rest.starts_with("<?")) {
-      if (!skipPast("?>", i + 2)) return false;
-    } else if (rest.starts_with("<!")) {
-      if (!skipPast(">", i + 2)) return false;
+    } else if (rest.starts_with("<?")) {  // ends at the first "?>" from its '?' on
+      const size_t end = FindOutsideQuotes(b, i + 1, at("?>"));
+      if (end == npos) return false;
+      i = end + 2;
+    } else if (rest.starts_with("<!DOCTYPE")) {  // to its '>', or an internal subset's "]>"
+      size_t end = FindOutsideQuotes(b, i + 9, oneOf("[>"));
+      if (end != npos && b[end] == '[') {
+        end = FindOutsideQuotes(b, end, at("]>"));
+        if (end != npos) ++end;
+      }
+      if (end == npos) return false;
+      i = end + 1;
+    } else if (rest.starts_with("<!")) {  // libplist reads no other declaration
+      return false;
     } else {
-      const size_t close = b.find('>', i);
-      if (close == std::string_view::npos) return false;
+      // A tag's name runs to white space, '<' or '>'; the tag to the first '>' outside quotes.
+      const size_t nameEnd = b.find_first_of(" \t\r\n<>", i + 1);
+      const size_t close = nameEnd == npos || b[nameEnd] == '>'
+                               ? nameEnd
+                               : FindOutsideQuotes(b, nameEnd, oneOf("<>"));
+      if (close == npos || b[close] != '>') return false;
       if (rest.starts_with("</")) {
         if (!path.empty()) {
           containers -= path.back() ? 1 : 0;
           path.pop_back();
         }
-      } else if (b[close - 1] != '/') {  // not an empty element
-        const size_t nameEnd = std::min(b.find_first_of(" \t\r\n/>", i + 1), close);
-        const std::string_view name = b.substr(i + 1, nameEnd - i - 1);
+      } else {
+        // libplist copies the name as a C string, so it ends at a NUL byte, and an empty
+        // element's name at the '/' before its '>'; an empty array is a level too.
+        const bool empty = b[close - 1] == '/';
+        const size_t end = std::min({nameEnd, empty ? close - 1 : close, b.find('\0', i + 1)});
+        const std::string_view name = b.substr(i + 1, end - i - 1);
         const bool container = name == "array" || name == "dict";
         path.push_back(container);
         containers += container ? 1 : 0;
         if (containers > kPlistNestingLimit || path.size() > kPlistNestingLimit + 2) return false;
+        if (empty) {
+          containers -= container ? 1 : 0;
+          path.pop_back();
+        }
       }
       i = close + 1;
     }

@@ -134,9 +134,13 @@ std::string NestedBinary(uint32_t levels) {
   return BinaryDomainHolding(chain);
 }
 
-std::string NestedXml(size_t levels) {
-  std::string arrays;
-  for (size_t i = 1; i < levels; ++i) arrays += "<array>";
+// The same in XML, each array opened with `open`; `before` stands before the chain and `inner`
+// inside its last array.
+std::string NestedXml(size_t levels, const std::string& open = "<array>",
+                      const std::string& before = "", const std::string& inner = "") {
+  std::string arrays = before;
+  for (size_t i = 1; i < levels; ++i) arrays += open;
+  arrays += inner;
   for (size_t i = 1; i < levels; ++i) arrays += "</array>";
   return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>prefsVer</key><integer>2"
          "</integer><key>deep</key>" +
@@ -312,6 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadBytes{"xml20000Deep", NestedXml(20000)},
         BadBytes{"binaryOneLevelTooDeep", NestedBinary(129)},
         BadBytes{"xmlOneLevelTooDeep", NestedXml(129)},
+        BadBytes{"xmlEmptyArrayOneLevelTooDeep", NestedXml(128, "<array>", "", "<array/>")},
+        // Nesting behind markup that ends where libplist ends it: at a '>' outside quotes, at
+        // the first "?>" from an instruction's '?' on, and at a document type's "]>".
+        BadBytes{"xmlQuotedSlashInEachArray", NestedXml(129, "<array a=\"/>\">")},
+        BadBytes{"xmlAfterAnInstructionEndingAtOnce",
+                 NestedXml(129, "<array>", "<?>", "<string>?></string>")},
+        BadBytes{"xmlAfterAQuotedInstructionEnd",
+                 NestedXml(129, "<array>", "<?x a=\"?>\" <!-- ?>", "<string>--></string>")},
+        BadBytes{"xmlAfterADocumentTypeSubset",
+                 NestedXml(129, "<array>", "<!DOCTYPE x [ > <!-- ]>", "<string>--></string>")},
         BadBytes{"binarySharedArrays", SharedArraysBinary()},
         BadBytes{"binarySharedChainReachedDeeper", SharedChainReachedDeeperBinary()},
         BadBytes{"binaryArrayHoldsItself", BinaryDomainHolding({ArrayOf({4})})},
