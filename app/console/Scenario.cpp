@@ -47,14 +47,37 @@ class ScratchFolder {
   std::string path_;
 };
 
+enum class LineRead { kLine, kEnd, kTooLong };
+
 // Reads the next line of the scenario: UTF-8 text whose lines may end in CR LF and whose first
-// line may start with a byte-order mark, which are not part of the step.
-bool ReadLine(std::istream& in, std::string& text, int& lineNo) {
-  if (!std::getline(in, text)) return false;
+// line may start with a byte-order mark, which are not part of the step. A line is read in
+// chunks so that one longer than kLongestScenarioLine is refused before it is all in memory.
+LineRead ReadLine(std::istream& in, std::string& text, int& lineNo) {
+  text.clear();
+  char chunk[1 << 14];
+  bool any = false;
+  for (;;) {
+    in.getline(chunk, sizeof chunk);
+    const auto got = static_cast<size_t>(in.gcount());
+    any = any || got > 0;
+    if (in.bad()) return LineRead::kEnd;
+    // getline stores at most size - 1 bytes and fails when the line goes on past them.
+    if (in.fail() && !in.eof() && got == sizeof chunk - 1) {
+      text.append(chunk, got);
+      if (text.size() > kLongestScenarioLine) return ++lineNo, LineRead::kTooLong;
+      in.clear();
+      continue;
+    }
+    if (!any) return LineRead::kEnd;
+    // Without end of input the line end was taken and counted, though not stored.
+    text.append(chunk, in.eof() ? got : got - 1);
+    break;
+  }
+  if (text.size() > kLongestScenarioLine) return ++lineNo, LineRead::kTooLong;
   ++lineNo;
   if (lineNo == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   if (!text.empty() && text.back() == '\r') text.pop_back();
-  return true;
+  return LineRead::kLine;
 }
 
 // A line as the transcript shows it: a NUL byte as \0, so that nothing after it is lost.
@@ -257,7 +280,14 @@ int Run(std::istream& in, std::ostream& out) {
       return play(lineNo, action);
     }
     std::string text;
-    while (!stopped && ReadLine(in, text, lineNo)) {
+    for (LineRead read; !stopped && (read = ReadLine(in, text, lineNo)) != LineRead::kEnd;) {
+      if (read == LineRead::kTooLong) {
+        out << "! line " << lineNo << ": the line is longer than "
+            << kLongestScenarioLine / (1 << 20) << " MiB\n";
+        status = 1;
+        stopped = true;
+        return false;
+      }
       const size_t first = text.find_first_not_of(" \t");
       if (first == std::string::npos || text[first] == '#') continue;
       out << "> " << Shown(text.substr(first)) << "\n";

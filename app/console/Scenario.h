@@ -9,6 +9,7 @@
 // registers its verbs with a static Steps object, so adding steps needs no central list.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -57,6 +58,9 @@ void ThenUser(std::function<void()> action);
 
 // Splits a line into words (see above). Throws StepError on a malformed line.
 std::vector<std::string> SplitWords(const std::string& line);
+
+// No step needs a longer line; a longer one stops the scenario.
+inline constexpr size_t kLongestScenarioLine = size_t{16} << 20;
 
 // Plays a scenario. Returns 0 when every step ran and every expectation was met, 2 when the
 // scenario could not be read to its end (a folder, a read error), else 1.

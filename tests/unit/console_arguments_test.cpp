@@ -204,6 +204,27 @@ TEST_F(ConsoleInput, TakesAByteOrderMarkAndRejectsANulByteShowingIt) {
   }
 }
 
+// Lines are read in pieces, so their length matters only at the bound: comments as long as a
+// piece, a byte either side of it, and far longer, are skipped and the next step plays; a line
+// past the bound stops the scenario at it before the rest is read.
+TEST_F(ConsoleInput, ReadsLinesOfAnyLengthUpToTheBound) {
+  for (const size_t length : {size_t{16382}, size_t{16383}, size_t{16384}, size_t{16385},
+                              size_t{3 * 16383}, size_t{3 * 16383 + 1}, size_t{100000}}) {
+    SCOPED_TRACE(length);
+    std::istringstream in("#" + std::string(length - 1, 'x') + "\nscreen 640 480");
+    std::ostringstream out;
+    EXPECT_EQ(console::Run(in, out), 0) << out.str().substr(0, 200);
+    EXPECT_EQ(out.str(), "> screen 640 480\n  desk: main screen 640 x 480\n");
+  }
+  std::istringstream in("screen 800 600\n#" + std::string(console::kLongestScenarioLine, 'x') +
+                        "\nscreen 640 480\n");
+  std::ostringstream out;
+  EXPECT_EQ(console::Run(in, out), 1);
+  EXPECT_NE(out.str().find("! line 2: the line is longer than 16 MiB\n"), std::string::npos)
+      << out.str().substr(0, 200);
+  EXPECT_EQ(out.str().find("640 x 480"), std::string::npos);
+}
+
 // Gives its text, then fails as a read from a broken disk does.
 class FailingBuffer : public std::streambuf {
  public:
