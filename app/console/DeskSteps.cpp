@@ -54,13 +54,13 @@ const Steps accessibility(
 // ---- The Preferences folder and the application's property list ------------------------------
 
 // "app" names the application's own property list. A name never leads out of the Preferences
-// folder.
+// folder, nor names the folder itself.
 std::string PlistPath(const std::string& name) {
   const std::filesystem::path file =
       name == "app" ? std::string(build_settings::kBundleIdentifier) + ".plist" : name;
   const bool leaves =
       file.empty() || file.has_root_path() ||
-      std::any_of(file.begin(), file.end(), [](const auto& c) { return c == ".."; });
+      std::any_of(file.begin(), file.end(), [](const auto& c) { return c == ".." || c == "."; });
   if (leaves) throw StepError("prefs-file: not a name in the Preferences folder: " + name);
   return (std::filesystem::path(desk::desk().preferencesFolder) / file).string();
 }
@@ -80,7 +80,10 @@ const Steps prefsFile(
         RequireArgs(step, 3, 3);
         desk::WriteFileBytes(path, step.args[2]);
       } else if (what == "delete") {
-        std::filesystem::remove(path);
+        std::error_code error;
+        std::filesystem::remove(path, error);
+        if (error)
+          throw StepError("prefs-file: cannot delete " + step.args[0] + ": " + error.message());
       } else if (what == "show") {
         RequireArgs(step, 2, 2);
         const auto lines = desk::DescribePlistFile(path);

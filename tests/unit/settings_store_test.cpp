@@ -469,6 +469,12 @@ TEST_F(SettingsStore, PrefsFileStepFailsInsteadOfPretending) {
        "! line 1: prefs-file: not a name in the Preferences folder: sub/../../" + outside},
       {"prefs-file " + escaped.string() + " write a=1\n",
        "! line 1: prefs-file: not a name in the Preferences folder: " + escaped.string()},
+      // The folder itself is no file in it, and a folder with a file in it is not deleted.
+      {"prefs-file . delete\n", "! line 1: prefs-file: not a name in the Preferences folder: ."},
+      {"prefs-file sub/. delete\n" + folder,
+       "! line 1: prefs-file: not a name in the Preferences folder: sub/."},
+      {folder + "prefs-file sub delete\n",
+       "! line 2: prefs-file: cannot delete sub: Directory not empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
