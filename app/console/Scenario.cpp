@@ -56,24 +56,19 @@ LineRead ReadLine(std::istream& in, std::string& text, int& lineNo) {
   text.clear();
   char chunk[1 << 14];
   bool any = false;
-  for (;;) {
+  for (bool more = true; more;) {
     in.getline(chunk, sizeof chunk);
     const auto got = static_cast<size_t>(in.gcount());
     any = any || got > 0;
     if (in.bad()) return LineRead::kEnd;
-    // getline stores at most size - 1 bytes and fails when the line goes on past them.
-    if (in.fail() && !in.eof() && got == sizeof chunk - 1) {
-      text.append(chunk, got);
-      if (text.size() > kLongestScenarioLine) return ++lineNo, LineRead::kTooLong;
-      in.clear();
-      continue;
-    }
-    if (!any) return LineRead::kEnd;
-    // Without end of input the line end was taken and counted, though not stored.
-    text.append(chunk, in.eof() ? got : got - 1);
-    break;
+    // getline stores at most size - 1 bytes and fails when the line goes on past them; otherwise,
+    // short of the end of input, it took the line end and counted it without storing it.
+    more = in.fail() && !in.eof() && got == sizeof chunk - 1;
+    if (!more && !any) return LineRead::kEnd;
+    text.append(chunk, more || in.eof() ? got : got - 1);
+    if (text.size() > kLongestScenarioLine) return ++lineNo, LineRead::kTooLong;
+    if (more) in.clear();
   }
-  if (text.size() > kLongestScenarioLine) return ++lineNo, LineRead::kTooLong;
   ++lineNo;
   if (lineNo == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
   if (!text.empty() && text.back() == '\r') text.pop_back();
