@@ -4,7 +4,7 @@
 # one font) draws the Japanese captions that would otherwise come out as boxes.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config
-      libicu-dev libpcre2-dev libplist-dev duktape-dev uuid-dev gettext
+      libicu-dev libpcre2-dev libplist-dev libexpat1-dev duktape-dev uuid-dev gettext
       libgtest-dev libgmock-dev googletest libbenchmark-dev unicode-data bzip2
       librsvg2-bin fontconfig fonts-ipafont-gothic)
 missing=()

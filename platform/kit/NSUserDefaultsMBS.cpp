@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/desk/PlistFiles.h"
+#include "platform/desk/PlistReading.h"
 #include "platform/desk/desk.h"
 
 namespace kit {
@@ -188,12 +189,8 @@ bool NSUserDefaultsMBS::synchronize() {
                      "no application domain without a bundle identifier; nothing written");
     return false;
   }
-  char* xml = nullptr;
-  uint32_t length = 0;
-  plist_to_xml(domain_->dict, &xml, &length);
-  if (!xml) return false;
-  const std::string text(xml, length);
-  plist_to_xml_free(xml);
+  const std::string text = desk::PlistToXml(domain_->dict);
+  if (text.empty()) return false;
 
   const std::filesystem::path target(path_);
   std::error_code ec;
