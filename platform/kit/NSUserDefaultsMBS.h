@@ -2,12 +2,12 @@
 //
 // The domain lives in the property list "<bundle identifier>.plist" in the user's Preferences
 // folder. A process without a bundle identifier has no domain: its values stay in memory and
-// synchronize() refuses. It is read lazily, at the first access, as XML or binary; a missing,
-// empty, truncated or corrupt file, one whose root is not a dictionary, one nested deeper or
-// larger than desk::ReadPlistFile and desk::ParsePlist allow, or a folder in the file's place,
-// reads as an empty domain. synchronize() writes XML to a temporary file in the same folder and renames it over the
-// old one, so an interrupted write never leaves half a file; a failed write keeps every value in
-// memory.
+// synchronize() refuses. It is read lazily, at the first access, as XML or binary, by
+// desk::ReadPlistFile and desk::ParsePlist: a missing, empty, truncated or corrupt file, one whose
+// root is not a dictionary, one past the bounds of desk/PlistReading.h, or a folder in the file's
+// place, reads as an empty domain. synchronize() writes XML (desk::PlistToXml) to a temporary file
+// in the same folder and renames it over the old one, so an interrupted write never leaves half a
+// file; a failed write keeps every value in memory.
 #pragma once
 
 #include <cstdint>

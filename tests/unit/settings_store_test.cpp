@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +21,12 @@
 #include "platform/desk/desk.h"
 #include "platform/framework/Application.h"
 #include "platform/layoutapp/LayoutApp.h"
+#include "tests/unit/support/CraftedPlists.h"
 #include "tests/unit/support/World.h"
 
 namespace {
 
+using namespace testing_support::crafted;
 using testing_support::World;
 
 // The fifteen settings as one comparable value.
@@ -92,38 +95,13 @@ const std::vector<std::string> kAllFifteenKeysVersion2 = {"Mode:KillHelpKey = tr
 
 // ---- Crafted property lists ------------------------------------------------------------------
 
-// A reference to object `index`, four bytes wide as in every list built here.
-std::string Ref(uint32_t index) {
-  return {static_cast<char>(index >> 24), static_cast<char>(index >> 16),
-          static_cast<char>(index >> 8), static_cast<char>(index)};
-}
-
-// An array of fewer than 15 objects.
-std::string ArrayOf(const std::vector<uint32_t>& items) {
-  std::string object(1, static_cast<char>(0xA0 | items.size()));
-  for (uint32_t i : items) object += Ref(i);
-  return object;
-}
-
 // The domain {prefsVer = 2, deep = object 4} as a binary property list, object 4 and what follows
-// it given: each object its marker and its contents.
+// it given.
 std::string BinaryDomainHolding(const std::vector<std::string>& below) {
-  std::vector<std::string> objects = {"\xD2" + Ref(1) + Ref(3) + Ref(2) + Ref(4), "\x58prefsVer",
-                                      std::string("\x10\x02", 2),
-                                      "\x54"
-                                      "deep"};
+  std::vector<std::string> objects = {DictOf({1, 3}, {2, 4}), Ascii("prefsVer"),
+                                      std::string("\x10\x02", 2), Ascii("deep")};
   objects.insert(objects.end(), below.begin(), below.end());
-  std::string file = "bplist00";
-  std::vector<uint32_t> offsets;
-  for (const std::string& o : objects) {
-    offsets.push_back(static_cast<uint32_t>(file.size()));
-    file += o;
-  }
-  const uint32_t table = static_cast<uint32_t>(file.size());
-  for (uint32_t at : offsets) file += Ref(at);
-  auto eightBytes = [](uint32_t v) { return std::string(4, '\0') + Ref(v); };
-  return file + std::string(6, '\0') + "\x04\x04" +
-         eightBytes(static_cast<uint32_t>(objects.size())) + eightBytes(0) + eightBytes(table);
+  return BinaryPlist(objects);
 }
 
 // The domain nested `levels` deep in all, its own dictionary included: arrays in a chain.
@@ -332,6 +310,144 @@ INSTANTIATE_TEST_SUITE_P(
         // A good domain, padded past the largest file read.
         BadBytes{"largerThan4MiB", NestedXml(2) + std::string(desk::kLargestPlistFile, ' ')}),
     [](const ::testing::TestParamInfo<BadBytes>& info) { return info.param.name; });
+
+// Files crafted against the reader: what libplist asserts against (a NUL in a string or key),
+// nesting hidden behind odd element names, shared objects and keys chosen to cost the most.
+// Each launches, shows its settings and quits in milliseconds (the bound below leaves room for
+// the sanitizer build), prefs-file shows it without aborting, and the next launch reads what was
+// written at the quit. Once these aborted, crashed at quit, took minutes, or wrote a file too
+// large to read again, so that every setting was lost.
+struct CraftedCase {
+  const char* name;
+  std::string bytes;
+  bool readable;  // as the domain {prefsVer = 2, Show:FkeyIndex = 5, ...}
+};
+
+void PrintTo(const CraftedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CraftedFile : public SettingsStore, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(CraftedFile, LaunchesAndQuitsPromptlyAndTheNextLaunchReadsWhatWasWritten) {
+  const CraftedCase& c = GetParam();
+  ASSERT_LE(c.bytes.size(), desk::kLargestPlistFile) << "past the size bound, it tests nothing";
+  WritePreferenceFile(std::filesystem::path(AppPlistPath()).filename(), c.bytes);
+  const Settings expected = c.readable ? AllOffWithIndex(5) : kDefaults;
+
+  const auto start = std::chrono::steady_clock::now();
+  if (!c.readable) {
+    EXPECT_EQ(desk::DescribePlistFile(AppPlistPath()), std::vector<std::string>{"(unreadable)"});
+  }
+  Launch();
+  EXPECT_EQ(Current(), expected);
+  Quit();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_EQ(TranscriptCount(kUnreadableLine), c.readable ? 0u : 1u);
+
+  Launch();
+  EXPECT_EQ(Current(), expected);
+  EXPECT_EQ(TranscriptCount(kUnreadableLine), c.readable ? 0u : 1u) << "the written file reads";
+  Quit();
+}
+
+const std::string kXmlHead = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+const std::string kXmlDomain =
+    "<key>prefsVer</key><integer>2</integer><key>Show:FkeyIndex</key>"
+    "<integer>5</integer>";
+const std::string kXmlTail = "</dict></plist>";
+
+// Key `i` of `count`, all of one length and one hash in libplist's dictionaries ("Az" and "BY"
+// add the same to it).
+std::string CollidingKey(size_t i, size_t count) {
+  std::string key;
+  for (size_t bit = 1; bit < count; bit <<= 1) key += (i & bit) ? "Az" : "BY";
+  return key;
+}
+
+// The domain with `count` more keys, each of one hash, in XML or binary.
+std::string CollidingKeysXml(size_t count) {
+  std::string file = kXmlHead + kXmlDomain;
+  for (size_t i = 0; i < count; ++i) file += "<key>" + CollidingKey(i, count) + "</key><true/>";
+  return file + kXmlTail;
+}
+std::string CollidingKeysBinary(size_t count) {
+  // Objects: the dictionary, its keys, then true, 2 and 5.
+  std::vector<uint32_t> keys, values;
+  std::vector<std::string> objects = {"", Ascii("prefsVer"), Ascii("Show:FkeyIndex")};
+  for (size_t i = 0; i < count; ++i) objects.push_back(Ascii(CollidingKey(i, count)));
+  const auto value = static_cast<uint32_t>(objects.size());
+  objects.insert(objects.end(), {"\x09", std::string("\x10\x02", 2), std::string("\x10\x05", 2)});
+  for (uint32_t k = 1; k < value; ++k) {
+    keys.push_back(k);
+    values.push_back(k == 1 ? value + 1 : k == 2 ? value + 2 : value);
+  }
+  objects[0] = DictOf(keys, values);
+  return BinaryPlist(objects);
+}
+
+// The domain with `count` more keys, then the last of them `count` times more.
+std::string RepeatedLastKeyXml(size_t count) {
+  std::string file = kXmlHead + kXmlDomain;
+  for (size_t i = 0; i < count; ++i) file += "<key>k" + std::to_string(i) + "</key><true/>";
+  for (size_t i = 0; i < count; ++i) file += "<key>k" + std::to_string(count - 1) + "</key><true/>";
+  return file + kXmlTail;
+}
+
+// The domain (prefsVer a string here) with "deep" = `levels` of arrays whose last holds `refs`
+// references to one string of `length` bytes.
+std::string SharedStringBinary(uint32_t levels, uint32_t refs, uint32_t length) {
+  std::vector<std::string> below;
+  for (uint32_t i = 1; i < levels; ++i) below.push_back(ArrayOf({5 + i}));
+  const auto text = static_cast<uint32_t>(4 + levels + 1);
+  below.push_back(ArrayOf(std::vector<uint32_t>(refs, text)));
+  below.push_back(Ascii(std::string(length, 'x')));
+  return BinaryDomainHolding(below);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraftedFile,
+    ::testing::Values(
+        CraftedCase{
+            "xmlStringHoldingANul",
+            kXmlHead + std::string("<key>prefsVer</key><string>2\0</string>", 39) + kXmlTail,
+            false},
+        CraftedCase{
+            "binaryUtf16StringHoldingANul",
+            BinaryPlist({DictOf({1}, {2}), Ascii("prefsVer"), Utf16(std::u16string(u"2\0", 2))}),
+            false},
+        CraftedCase{
+            "binaryKeyHoldingANul",
+            BinaryPlist({DictOf({1}, {2}), Ascii(std::string("prefsVer\0", 9)), Integer(2)}),
+            false},
+        CraftedCase{"xml40000DeepBehindElementNamesHoldingANul",
+                    kXmlHead + kXmlDomain + "<key>deep</key>" +
+                        [] {
+                          std::string s;
+                          for (int i = 0; i < 40000; ++i) s += std::string("<string\0abcd>", 13);
+                          for (int i = 0; i < 40000; ++i) s += std::string("</string\0></>>", 14);
+                          return s;
+                        }() +
+                        kXmlTail,
+                    false},
+        CraftedCase{"binaryOne16KiBStringAt16384References", SharedStringBinary(1, 16384, 16384),
+                    false},
+        CraftedCase{"binary128LevelsEndingIn30000References", SharedStringBinary(127, 30000, 1),
+                    false},
+        CraftedCase{"fourMiBOfEmptyElements",
+                    [] {
+                      std::string s;
+                      while (s.size() + 4 <= desk::kLargestPlistFile) s += "<a/>";
+                      return s;
+                    }(),
+                    false},
+        CraftedCase{"xml80000KeysOfOneHash", CollidingKeysXml(80000), false},
+        CraftedCase{"xml40000KeysThenTheLastRepeated40000Times", RepeatedLastKeyXml(40000), false},
+        // Within the bounds, keys of one hash and repeated ones cost milliseconds too.
+        CraftedCase{"xml2000KeysOfOneHash", CollidingKeysXml(2000), true},
+        CraftedCase{"binary2000KeysOfOneHash", CollidingKeysBinary(2000), true},
+        CraftedCase{"xml1000KeysThenTheLastRepeated1000Times", RepeatedLastKeyXml(1000), true}),
+    [](const ::testing::TestParamInfo<CraftedCase>& info) { return info.param.name; });
 
 // As deep as a domain may be: it is read, and written back whole.
 TEST_F(SettingsStore, DomainNestedToTheLimitIsReadAndKept) {
