@@ -48,4 +48,17 @@ framework::Window& ApplicationKeyWindow() {
   return *w;
 }
 
+std::string WindowSeen(const desk::DeskWindow& window) {
+  if (window.Look().minimized) return "in the Dock";
+  if (!window.Shown()) return "hidden";
+  const desk::Process* owner = desk::desk().Find(window.OwnerPid());
+  if (owner && owner->hidden) return "hidden with its application";
+  return "shown";
+}
+
+void RequireWithinReach(const framework::Window& window) {
+  if (const std::string seen = WindowSeen(window.OnDesk()); seen != "shown")
+    throw StepError(window.Name() + " is " + seen);
+}
+
 }  // namespace console

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+namespace desk {
+class DeskWindow;
+}
 namespace framework {
 class Window;
 }
@@ -24,5 +28,12 @@ void RequireApplicationRunning();
 // The application's key window, which the user's clicks and keys reach; the step fails when the
 // application is not running or shows no key window.
 framework::Window& ApplicationKeyWindow();
+// How the user sees a window on the desktop: "shown", "in the Dock" (minimised), "hidden" (by
+// itself) or "hidden with its application".
+std::string WindowSeen(const desk::DeskWindow& window);
+// A step that clicks or types into a window of the application that need not be key fails unless
+// the user can see it: not in the Dock, not hidden by itself or with its application. A modal
+// session of another window is the window's own affair: it ignores or refuses the click.
+void RequireWithinReach(const framework::Window& window);
 
 }  // namespace console

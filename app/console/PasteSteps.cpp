@@ -160,8 +160,9 @@ const Steps inspector("inspector", "inspector [close]", [](const Step& step, Out
     return;
   }
   if (!w) throw StepError("there is no inspection window to close");
-  // The user presses its close button, which a modal session of another window blocks, as it
-  // does for close-window.
+  // The user presses its close button: only in sight, and a modal session of another window
+  // blocks it, as it does for close-window.
+  RequireWithinReach(*w);
   if (!w->TakesUserInput()) throw StepError(w->Name() + " is blocked by a modal window");
   desk::desk().Post("close window", [] {
     if (framework::Window* open = framework::FindWindow("ViewTextWindow")) open->Close();

@@ -166,6 +166,9 @@ const Steps next("next", "next  (the user clicks the inspection window's Next bu
                  [](const Step& step, Output&) {
                    RequireArgs(step, 0, 0);
                    ViewTextWindow& w = Inspector();
+                   // The user clicks only a window in sight; a modal session of another window
+                   // leaves it in sight, and the click is ignored.
+                   RequireWithinReach(w);
                    desk::desk().Post("click Next", [&w] { w.PushButton3().Click(); });
                    desk::desk().RunUntilIdle();
                  });

@@ -92,11 +92,8 @@ const Steps windowsStep("windows", "windows  (the windows on the desktop, front 
                             if (!owner) continue;
                             const desk::WindowLook look = w->Look();
                             std::string line = look.name + " " + Quoted(look.title) + " of " +
-                                               owner->name + ", " + look.kind +
-                                               (look.minimized  ? ", in the Dock"
-                                                : !w->Shown()   ? ", hidden"
-                                                : owner->hidden ? ", hidden with its application"
-                                                                : ", shown");
+                                               owner->name + ", " + look.kind + ", " +
+                                               WindowSeen(*w);
                             if (w == ws.KeyWindow()) line += ", key";
                             if (look.modal) line += ", modal";
                             line += ", " + std::to_string(look.frame.width) + " x " +
