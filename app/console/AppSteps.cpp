@@ -30,6 +30,7 @@ std::string Bool(bool b) {
 const Steps settings(
     "settings", "settings  (shows the settings in memory)", [](const Step& step, Output& out) {
       RequireArgs(step, 0, 0);
+      RequireApplicationRunning();
       using namespace forPlefs;
       out.Line("TextPaste " + Bool(prefsTextPaste) + ", ViewFit " + Bool(prefsViewFit) + ", Zoom " +
                Bool(prefsZoom) + ", KillHelpKey " + Bool(prefsKillHelpKey) + ", ShowHide " +

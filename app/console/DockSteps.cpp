@@ -1,5 +1,6 @@
 // Steps on the Dock: the user opens the application's dock menu and chooses an item, or clicks
 // the tile of a window minimised into the Dock.
+#include "app/console/Host.h"
 #include "app/console/Scenario.h"
 #include "platform/desk/Dock.h"
 #include "platform/desk/desk.h"
@@ -15,7 +16,7 @@ const Steps dockStep(
       RequireArgs(step, 1, 2);
       if (step.args[0] == "open") {
         RequireArgs(step, 1, 1);
-        if (desk::desk().OwnPid() == 0) throw StepError("the application is not running");
+        RequireApplicationRunning();
         desk::dock().Open(desk::desk().OwnPid());
       } else if (step.args[0] == "choose") {
         RequireArgs(step, 2, 2);

@@ -8,6 +8,7 @@
 #include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Window.h"
 
 namespace console {
 
@@ -29,9 +30,35 @@ int64_t LaunchApplication(bool inBackground) {
 }
 
 void QuitApplication() {
-  if (!framework::CurrentApplication()) throw StepError("the application is not running");
+  RequireApplicationRunning();
   framework::CurrentApplication()->Quit();
   desk::desk().RunUntilIdle();
+}
+
+void RequireApplicationRunning() {
+  desk::Desk& d = desk::desk();
+  if (d.OwnPid() == 0 || !d.Find(d.OwnPid()) || !framework::CurrentApplication())
+    throw StepError("the application is not running");
+}
+
+framework::Window& ApplicationKeyWindow() {
+  RequireApplicationRunning();
+  framework::Window* w = framework::KeyWindow();
+  if (!w) throw StepError("the application has no key window");
+  return *w;
+}
+
+std::string WindowSeen(const desk::DeskWindow& window) {
+  if (window.Look().minimized) return "in the Dock";
+  if (!window.Shown()) return "hidden";
+  const desk::Process* owner = desk::desk().Find(window.OwnerPid());
+  if (owner && owner->hidden) return "hidden with its application";
+  return "shown";
+}
+
+void RequireWithinReach(const framework::Window& window) {
+  if (const std::string seen = WindowSeen(window.OnDesk()); seen != "shown")
+    throw StepError(window.Name() + " is " + seen);
 }
 
 }  // namespace console

@@ -1,8 +1,10 @@
 // Steps that press keys and show the hot keys registered on the desktop.
 #include <array>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "app/console/Host.h"
 #include "app/console/Keys.h"
 #include "app/console/Scenario.h"
 #include "engine/forPlefs.h"
@@ -232,12 +234,15 @@ const Steps keySettings(
     "FkeyIndex: an integer)",
     [](const Step& step, Output&) {
       RequireArgs(step, 1, 6);
+      // Every entry is read before any is set, and set only in the running application.
+      std::vector<std::function<void()>> sets;
       for (const std::string& entry : step.args) {
         const size_t eq = entry.find('=');
         if (eq == std::string::npos) throw StepError("NAME=VALUE expected: " + entry);
         const std::string name = entry.substr(0, eq), value = entry.substr(eq + 1);
         if (name == "FkeyIndex") {
-          forPlefs::prefsShowHideFkeyIndex = ParseInteger(value, INT64_MIN, INT64_MAX, name);
+          const int64_t index = ParseInteger(value, INT64_MIN, INT64_MAX, name);
+          sets.push_back([index] { forPlefs::prefsShowHideFkeyIndex = index; });
           continue;
         }
         if (value != "true" && value != "false") throw StepError("true or false: " + entry);
@@ -248,8 +253,10 @@ const Steps keySettings(
                         : name == "ShowHide"    ? &forPlefs::prefsShowHide
                                                 : nullptr;
         if (!setting) throw StepError("not a hot-key setting: " + name);
-        *setting = value == "true";
+        sets.push_back([setting, on = value == "true"] { *setting = on; });
       }
+      RequireApplicationRunning();
+      for (const auto& set : sets) set();
     });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/console/Host.h"
 #include "app/console/Scenario.h"
 #include "engine/InDesign.h"
 #include "platform/applescript/Value.h"
@@ -198,12 +199,13 @@ const Steps process(
         throw StepError("process launch|activate|quit");
     });
 
-// The system's script bridge, called directly.
+// The system's script bridge, called directly in the running application.
 const Steps bridge("bridge",
                    "bridge frontmost | path | selection-test | set-text TEXT | set-text-old TEXT | "
                    "boolean SOURCE",
                    [](const Step& step, Output& out) {
                      RequireArgs(step, 1, 2);
+                     RequireApplicationRunning();
                      const auto& a = step.args;
                      auto yes = [](bool b) { return std::string(b ? "true" : "false"); };
                      if (a[0] == "frontmost") {

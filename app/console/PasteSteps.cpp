@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/console/Host.h"
 #include "app/console/Scenario.h"
 #include "engine/Paste.h"
 #include "inspector/ViewTextWindow.h"
@@ -137,12 +138,15 @@ const Steps runPaste("run-paste", "run-paste [trim]", [](const Step& step, Outpu
   RequireArgs(step, 0, 1);
   if (step.args.size() == 1 && step.args[0] != "trim") throw StepError("run-paste [trim]");
   const bool trim = step.args.size() == 1;
+  RequireApplicationRunning();
   desk::desk().Post(trim ? "paste and trim" : "paste", [trim] { Paste::RunPaste(trim); });
 });
 
 // inspector  (shows the inspection window)  |  inspector close  (the user closes it)
 const Steps inspector("inspector", "inspector [close]", [](const Step& step, Output& out) {
   RequireArgs(step, 0, 1);
+  if (!step.args.empty() && step.args[0] != "close") throw StepError("inspector [close]");
+  RequireApplicationRunning();
   auto* w = dynamic_cast<ViewTextWindow*>(framework::FindWindow("ViewTextWindow"));
   if (step.args.empty()) {
     if (!w) {
@@ -155,10 +159,10 @@ const Steps inspector("inspector", "inspector [close]", [](const Step& step, Out
              std::to_string(w->EditField1().SelLength()));
     return;
   }
-  if (step.args[0] != "close") throw StepError("inspector [close]");
   if (!w) throw StepError("there is no inspection window to close");
-  // The user presses its close button, which a modal session of another window blocks, as it
-  // does for close-window.
+  // The user presses its close button: only in sight, and a modal session of another window
+  // blocks it, as it does for close-window.
+  RequireWithinReach(*w);
   if (!w->TakesUserInput()) throw StepError(w->Name() + " is blocked by a modal window");
   desk::desk().Post("close window", [] {
     if (framework::Window* open = framework::FindWindow("ViewTextWindow")) open->Close();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/console/Host.h"
 #include "app/console/Keys.h"
 #include "app/console/Scenario.h"
 #include "inspector/ViewTextWindow.h"
@@ -19,25 +20,20 @@
 namespace console {
 namespace {
 
-framework::Window& KeyWindow() {
-  framework::Window* w = framework::KeyWindow();
-  if (!w) throw StepError("the application has no key window");
-  return *w;
-}
-
 framework::TextArea& FocusedTextArea() {
-  auto* area = dynamic_cast<framework::TextArea*>(KeyWindow().Focus());
+  auto* area = dynamic_cast<framework::TextArea*>(ApplicationKeyWindow().Focus());
   if (!area) throw StepError("the key window's focus is not in a text area");
   return *area;
 }
 
 framework::TextArea& NamedTextArea(const std::string& name) {
-  auto* area = dynamic_cast<framework::TextArea*>(KeyWindow().FindControl(name));
+  auto* area = dynamic_cast<framework::TextArea*>(ApplicationKeyWindow().FindControl(name));
   if (!area) throw StepError("the key window has no text area " + name);
   return *area;
 }
 
 ViewTextWindow& Inspector() {
+  RequireApplicationRunning();
   auto* w = dynamic_cast<ViewTextWindow*>(framework::FindWindow("ViewTextWindow"));
   if (!w) throw StepError("there is no inspection window");
   return *w;
@@ -134,7 +130,7 @@ const Steps key("text-key",
                   RequireArgs(step, 1, 64);
                   // Only keys the keyboard has, and only to a window that takes them.
                   for (const std::string& name : step.args) ParseKeyCombination(name);
-                  (void)KeyWindow();
+                  (void)ApplicationKeyWindow();
                   for (const std::string& name : step.args) {
                     framework::DeliverKeyToKeyWindow(name);
                     desk::desk().RunUntilIdle();
@@ -170,6 +166,9 @@ const Steps next("next", "next  (the user clicks the inspection window's Next bu
                  [](const Step& step, Output&) {
                    RequireArgs(step, 0, 0);
                    ViewTextWindow& w = Inspector();
+                   // The user clicks only a window in sight; a modal session of another window
+                   // leaves it in sight, and the click is ignored.
+                   RequireWithinReach(w);
                    desk::desk().Post("click Next", [&w] { w.PushButton3().Click(); });
                    desk::desk().RunUntilIdle();
                  });

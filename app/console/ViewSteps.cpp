@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "app/console/Host.h"
 #include "app/console/Scenario.h"
 #include "engine/InDesign.h"
 #include "engine/SetGrids.h"
@@ -31,6 +32,7 @@ const Steps command("command",
                       auto it = Commands().find(step.args[0]);
                       if (it == Commands().end())
                         throw StepError("unknown command " + step.args[0]);
+                      RequireApplicationRunning();
                       it->second();
                     });
 

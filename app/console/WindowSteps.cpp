@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/console/Host.h"
 #include "app/console/Scenario.h"
 #include "platform/desk/WindowPicture.h"
 #include "platform/desk/Windows.h"
@@ -32,15 +33,9 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
-framework::Window& KeyWindow() {
-  framework::Window* w = framework::KeyWindow();
-  if (!w) throw StepError("the application has no key window");
-  return *w;
-}
-
 // The control named by the step's words from `first` on: NAME [INDEX].
 framework::Control& NamedControl(const Step& step, size_t first) {
-  framework::Window& w = KeyWindow();
+  framework::Window& w = ApplicationKeyWindow();
   const std::string& name = step.args.at(first);
   framework::Control* c =
       step.args.size() > first + 1
@@ -82,7 +77,7 @@ const Steps controls("controls",
                      "position, disabled, focus)",
                      [](const Step& step, Output& out) {
                        RequireArgs(step, 0, 0);
-                       const desk::WindowLook look = KeyWindow().Look();
+                       const desk::WindowLook look = ApplicationKeyWindow().Look();
                        out.Line(look.name + " " + Quoted(look.title));
                        for (const desk::ControlLook& c : look.controls) out.Line(Describe(c));
                      });
@@ -97,11 +92,8 @@ const Steps windowsStep("windows", "windows  (the windows on the desktop, front 
                             if (!owner) continue;
                             const desk::WindowLook look = w->Look();
                             std::string line = look.name + " " + Quoted(look.title) + " of " +
-                                               owner->name + ", " + look.kind +
-                                               (look.minimized  ? ", in the Dock"
-                                                : !w->Shown()   ? ", hidden"
-                                                : owner->hidden ? ", hidden with its application"
-                                                                : ", shown");
+                                               owner->name + ", " + look.kind + ", " +
+                                               WindowSeen(*w);
                             if (w == ws.KeyWindow()) line += ", key";
                             if (look.modal) line += ", modal";
                             line += ", " + std::to_string(look.frame.width) + " x " +
@@ -126,7 +118,7 @@ const Steps clickAt("click-at",
                     [](const Step& step, Output&) {
                       RequireArgs(step, 2, 2);
                       framework::ClickAt(
-                          KeyWindow(),
+                          ApplicationKeyWindow(),
                           ParseInteger(step.args[0], -kMaxWindowSide, kMaxWindowSide, "X"),
                           ParseInteger(step.args[1], -kMaxWindowSide, kMaxWindowSide, "Y"));
                     });
@@ -166,7 +158,7 @@ const Steps pick("pick", "pick NAME [INDEX] ROW  (chooses the pop-up row with th
 const Steps resize("resize", "resize WIDTH HEIGHT  (the user drags the key window's size)",
                    [](const Step& step, Output&) {
                      RequireArgs(step, 2, 2);
-                     framework::Window& w = KeyWindow();
+                     framework::Window& w = ApplicationKeyWindow();
                      if (!w.Resizeable) throw StepError(w.Name() + " cannot be resized");
                      w.Resize(ParseInteger(step.args[0], 0, kMaxWindowSide, "WIDTH"),
                               ParseInteger(step.args[1], 0, kMaxWindowSide, "HEIGHT"));
@@ -176,6 +168,7 @@ const Steps closeWindow("close-window",
                         "close-window  (the user presses the key window's close button)",
                         [](const Step& step, Output&) {
                           RequireArgs(step, 0, 0);
+                          RequireApplicationRunning();
                           desk::DeskWindow* w = desk::windows().KeyWindow();
                           if (!w) throw StepError("there is no key window");
                           w->UserClose();

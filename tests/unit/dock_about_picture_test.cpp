@@ -485,7 +485,80 @@ INSTANTIATE_TEST_SUITE_P(
                     "launch\npress Command+, Bogus\n",
                     1,
                     {"! line 2: not a key: Bogus"},
-                    "Command+, reaches"}),
+                    "Command+, reaches"},
+        // The paste is the application's code: with no process of it there is no paste, whether
+        // the text needs the warning or not.
+        ConsoleCase{"aPasteBeforeTheLaunch",
+                    "clipboard text \"\\u{1F1EF}\\u{1F1F5}\"\nrun-paste\n",
+                    1,
+                    {"! line 2: the application is not running"},
+                    "dialog:"},
+        ConsoleCase{"aPasteOfPlainTextAfterTheApplicationQuit",
+                    "launch\nquit\nclipboard text \"plain\"\nrun-paste trim\n",
+                    1,
+                    {"desk: terminated Vantrel", "! line 4: the application is not running"},
+                    "display: gamma"}),
     [](const ::testing::TestParamInfo<ConsoleCase>& info) { return info.param.name; });
+
+class ConsoleNotRunning : public World {};
+
+// Every step that reaches the application (its code, its windows, its settings in memory) fails
+// while it is not running, before its launch as after it quit or was killed, and does nothing.
+TEST_F(ConsoleNotRunning, StepsOnTheApplicationFailAndDoNothing) {
+  const char* const steps[] = {"quit",
+                               "dock open",
+                               "menu-bar",
+                               "menu-choose Edit Copy",
+                               "settings",
+                               "key-settings Zoom=true",
+                               "command fit-page",
+                               "command show-hide",
+                               "bridge frontmost",
+                               "bridge set-text x",
+                               "run-paste",
+                               "run-paste trim",
+                               "inspector",
+                               "inspector close",
+                               "next",
+                               "inspector-look",
+                               "text-type x",
+                               "text-key Left",
+                               "text-click EditField1 0",
+                               "text-select 0 0",
+                               "controls",
+                               "click PushButton1",
+                               "click-at 10 10",
+                               "tick CheckBox1",
+                               "untick CheckBox1",
+                               "pick PopupMenu1 Row",
+                               "resize 300 200",
+                               "close-window"};
+  struct When {
+    const char* name;
+    const char* steps;
+    int lines;
+  };
+  const When whens[] = {{"before the launch", "", 0},
+                        {"after it quit", "launch\nquit\n", 2},
+                        {"after it was killed", "launch\nprocess quit Vantrel\n", 2}};
+  for (const When& when : whens) {
+    for (const std::string step : steps) {
+      SCOPED_TRACE(std::string(when.name) + ": " + step);
+      // A text that needs the warning, which the application's paste would show.
+      std::istringstream in(std::string(when.steps) +
+                            "layoutapp launch /Applications/InDesign.app\n"
+                            "clipboard text \"\\u{1F1EF}\\u{1F1F5}\"\n" +
+                            step + "\n");
+      std::ostringstream out;
+      EXPECT_EQ(console::Run(in, out), 1) << out.str();
+      const std::string t = out.str();
+      const size_t played = t.rfind("> " + step + "\n");
+      ASSERT_NE(played, std::string::npos) << t;
+      EXPECT_EQ(t.substr(played + step.size() + 3),
+                "! line " + std::to_string(when.lines + 3) + ": the application is not running\n")
+          << t;
+    }
+  }
+}
 
 }  // namespace

@@ -394,7 +394,10 @@ TEST_F(InspectionWindowConsole, InspectorCloseIsRefusedWhileAnotherWindowIsModal
   const Case cases[] = {
       {"during the preferences' session",
        "menu-choose Vantrel \"Preferences...\"\ninspector close\n", true},
-      {"after it", "menu-choose Vantrel \"Preferences...\"\nclick PushButton2\ninspector close\n",
+      // Closing the preferences hides the application: the user brings it back first.
+      {"after it",
+       "menu-choose Vantrel \"Preferences...\"\nclick PushButton2\nprocess activate Vantrel\n"
+       "inspector close\n",
        false},
   };
   for (const Case& c : cases) {
@@ -439,6 +442,60 @@ TEST_F(InspectionWindowConsole, WindowsSaysHowTheInspectionWindowIsSeen) {
         std::string(c.seen) + " 350 x 250";
     EXPECT_NE(t.find(line), std::string::npos) << t;
   }
+}
+
+// Next and the close button are clicked only on a window the user can see: one in the Dock or
+// hidden, by itself or with its application, refuses the click and says where the window is, as
+// `windows` does. A shown window is reached in front or behind, and once it is back from the Dock;
+// while another window's modal session runs, the window ignores the click.
+TEST_F(InspectionWindowConsole, NextAndCloseReachOnlyAWindowInSight) {
+  constexpr const char* kMinimize = "menu-choose Window Minimize\n";
+  constexpr const char* kHide = "menu-choose Vantrel \"Hide Vantrel\"\n";
+  const std::string hiddenByTheWarning =
+      "process activate \"Adobe InDesign\"\nanswer-warning cancel\nrun-paste\n";
+  struct Case {
+    std::string steps;
+    const char* seen;  // nullptr: in sight
+  };
+  const Case cases[] = {
+      {kMinimize, "in the Dock"},
+      {kHide, "hidden with its application"},
+      {std::string(kMinimize) + kHide, "in the Dock"},
+      {hiddenByTheWarning, "hidden"},
+      {hiddenByTheWarning + "app-hide Vantrel\n", "hidden"},
+      {"", nullptr},
+      {"process activate \"Adobe InDesign\"\n", nullptr},
+      {std::string(kMinimize) + "dock restore \"Check Uncompositable Character\"\n", nullptr},
+  };
+  struct Action {
+    const char* step;
+    const char* done;  // what the click does
+  };
+  const Action actions[] = {{"next", "window: click on PushButton3\n"},
+                            {"inspector close", "window: ViewTextWindow closed\n"}};
+  for (const Action& action : actions) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(action.step) + " after " + c.steps);
+      int status = -1;
+      const std::string t = Play(c.steps + action.step + "\n", status);
+      const std::string after = t.substr(t.rfind("> " + std::string(action.step)));
+      EXPECT_EQ(status, c.seen ? 1 : 0) << t;
+      EXPECT_EQ(after.find(action.done) != std::string::npos, !c.seen) << t;
+      if (c.seen) {
+        EXPECT_NE(after.find(": ViewTextWindow is " + std::string(c.seen) + "\n"),
+                  std::string::npos)
+            << t;
+      }
+    }
+  }
+  // Another window's modal session leaves the window in sight: Next is clicked and ignored.
+  int status = -1;
+  const std::string t = Play("menu-choose Vantrel \"Preferences...\"\nnext\n", status);
+  EXPECT_EQ(status, 0) << t;
+  EXPECT_NE(t.find("window: click on PushButton3 ignored: ViewTextWindow is blocked by a modal "
+                   "window\n"),
+            std::string::npos)
+      << t;
 }
 
 }  // namespace
