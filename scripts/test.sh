@@ -13,6 +13,12 @@ cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 # Every unit test again, all in one process and in a random order: no test may lean on another.
 build/vantrel_tests --gtest_shuffle --gtest_brief=1
+# The settings-file reader's fuzz target builds and holds for half a minute from its corpus.
+if ! scripts/fuzz.sh 30 >build-fuzz.log 2>&1; then
+  cat build-fuzz.log
+  exit 1
+fi
+tail -n 2 build-fuzz.log
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTREL_SANITIZE=ON -DVANTREL_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
