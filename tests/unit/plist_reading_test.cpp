@@ -353,7 +353,9 @@ TEST(PlistReading, TheLargestListTheBoundsAllowIsWrittenWithinTheLargestFileAndR
   EXPECT_LE(xml.size(), desk::kLargestPlistFile);
   ASSERT_TRUE(again);
   EXPECT_TRUE(SamePlist(largest.get(), again.get()));
-  EXPECT_LT(took, std::chrono::seconds(2));
+  // Tens of milliseconds in the release build; the bound leaves room for the sanitizer build on
+  // a loaded machine and still catches a cost that grows faster than the text.
+  EXPECT_LT(took, std::chrono::seconds(10));
 
   for (const auto& [values, bytes] : {std::pair{1, 0}, std::pair{0, 1}}) {
     SCOPED_TRACE(values ? "one value more" : "one byte more");
