@@ -132,25 +132,13 @@ std::optional<std::vector<std::string>> DescribePlistFile(const std::string& pat
   if (file.state == PlistFileBytes::State::kMissing) return std::nullopt;
   if (file.state == PlistFileBytes::State::kUnreadable)
     throw DeskError("cannot read " + FileName(path));
-  plist_t root = ParsePlist(file.bytes);
+  const PlistPtr root(ParsePlist(file.bytes));
   if (!root) return std::vector<std::string>{"(unreadable)"};
-  if (plist_get_node_type(root) != PLIST_DICT) {
-    plist_free(root);
+  if (plist_get_node_type(root.get()) != PLIST_DICT)
     return std::vector<std::string>{"(not a dictionary)"};
-  }
   std::vector<std::string> lines;
-  plist_dict_iter it = nullptr;
-  plist_dict_new_iter(root, &it);
-  for (;;) {
-    char* key = nullptr;
-    plist_t value = nullptr;
-    plist_dict_next_item(root, it, &key, &value);
-    if (!key) break;
-    lines.push_back(std::string(key) + " = " + Describe(value));
-    std::free(key);
-  }
-  std::free(it);
-  plist_free(root);
+  for (const auto& [key, value] : DictItems(root.get()))
+    lines.push_back(key + " = " + Describe(value));
   std::sort(lines.begin(), lines.end());
   return lines;
 }

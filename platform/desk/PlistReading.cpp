@@ -1,5 +1,7 @@
 #include "platform/desk/PlistReading.h"
 
+#include <cstdlib>
+
 #include "platform/desk/PlistReaders.h"
 
 namespace desk {
@@ -11,6 +13,22 @@ plist_t ParsePlist(std::string_view bytes) {
   if (bytes.starts_with("bplist00") && plist_reading::BinaryPlistWithinBounds(bytes))
     plist_from_bin(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
   return root;
+}
+
+std::vector<std::pair<std::string, plist_t>> DictItems(plist_t dict) {
+  std::vector<std::pair<std::string, plist_t>> items;
+  plist_dict_iter it = nullptr;
+  plist_dict_new_iter(dict, &it);
+  for (;;) {
+    char* key = nullptr;
+    plist_t value = nullptr;
+    plist_dict_next_item(dict, it, &key, &value);
+    if (!key) break;
+    items.emplace_back(key, value);
+    std::free(key);
+  }
+  std::free(it);
+  return items;
 }
 
 std::string PlistToXml(plist_t root) {

@@ -21,8 +21,11 @@
 #include <plist/plist.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace desk {
 
@@ -39,6 +42,15 @@ inline constexpr size_t kPlistValueLimit = 4096;
 // keeps the written XML below kLargestPlistFile: each value takes at most a line or two indented
 // 128 deep, a text byte at most five ("&amp;"), a data byte at most 2.4 in indented base64.
 inline constexpr size_t kPlistTextLimit = size_t{256} << 10;
+
+// A property list that frees itself.
+struct PlistFree {
+  void operator()(void* node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+// A dictionary's keys and values, in its order.
+std::vector<std::pair<std::string, plist_t>> DictItems(plist_t dict);
 
 // The property list in these bytes (binary or XML), or null when they hold none or one past the
 // bounds above. The caller frees the result with plist_free.

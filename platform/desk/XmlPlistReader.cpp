@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,10 +23,7 @@
 namespace desk::plist_reading {
 namespace {
 
-struct NodeFree {
-  void operator()(void* node) const { plist_free(node); }
-};
-using Node = std::unique_ptr<void, NodeFree>;
+using Node = PlistPtr;
 
 enum class Kind {
   kPlist,
@@ -249,7 +245,7 @@ class Builder {
     const std::optional<Kind> kind = KindOf(name);
     if (!kind || frames_.size() >= kPlistNestingLimit + 2) return false;
     if (frames_.empty()) {
-      if (*kind != Kind::kPlist || done_) return false;
+      if (*kind != Kind::kPlist) return false;
     } else {
       const Frame& parent = frames_.back();
       switch (parent.kind) {
@@ -297,7 +293,6 @@ class Builder {
       case Kind::kPlist:
         if (!f.node) return false;
         result_ = std::move(f.node);
-        done_ = true;
         return true;
       case Kind::kKey:
         if (!budget_.AddText(f.text.size())) return false;
@@ -376,7 +371,6 @@ class Builder {
   Budget budget_;
   size_t containers_ = 0;
   bool failed_ = false;
-  bool done_ = false;  // the plist element has ended
 };
 
 }  // namespace

@@ -27,30 +27,17 @@ using testing_support::CheckPlistRoundTrip;
 using testing_support::MeasurePlist;
 using testing_support::SamePlist;
 
-struct NodeFree {
-  void operator()(void* node) const { plist_free(node); }
-};
-using Node = std::unique_ptr<void, NodeFree>;
+using Node = desk::PlistPtr;
 
 // The list as one line: {key:value,...} [value,...] "text" 12 r0.5 date:SECONDS data:HEX.
 std::string Show(plist_t node) {
   std::string out;
   switch (plist_get_node_type(node)) {
-    case PLIST_DICT: {
-      plist_dict_iter it = nullptr;
-      plist_dict_new_iter(node, &it);
+    case PLIST_DICT:
       out = "{";
-      for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, it, &key, &value);
-        if (!key) break;
-        out += (out.size() > 1 ? "," : "") + std::string(key) + ":" + Show(value);
-        std::free(key);
-      }
-      std::free(it);
+      for (const auto& [key, value] : desk::DictItems(node))
+        out += (out.size() > 1 ? "," : "") + key + ":" + Show(value);
       return out + "}";
-    }
     case PLIST_ARRAY:
       out = "[";
       for (uint32_t i = 0; i < plist_array_get_size(node); ++i)

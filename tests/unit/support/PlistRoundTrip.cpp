@@ -12,10 +12,7 @@
 namespace testing_support {
 namespace {
 
-struct NodeFree {
-  void operator()(void* node) const { plist_free(node); }
-};
-using Node = std::unique_ptr<void, NodeFree>;
+using Node = desk::PlistPtr;
 
 struct CharFree {
   void operator()(char* s) const { std::free(s); }
@@ -35,23 +32,11 @@ std::string StringOf(plist_t node) {
 
 // A container's children: a dictionary's as key and value, in order.
 std::vector<std::pair<std::string, plist_t>> Children(plist_t node) {
+  if (plist_get_node_type(node) == PLIST_DICT) return desk::DictItems(node);
   std::vector<std::pair<std::string, plist_t>> children;
-  if (plist_get_node_type(node) == PLIST_ARRAY) {
+  if (plist_get_node_type(node) == PLIST_ARRAY)
     for (uint32_t i = 0; i < plist_array_get_size(node); ++i)
       children.emplace_back(std::string(), plist_array_get_item(node, i));
-  } else if (plist_get_node_type(node) == PLIST_DICT) {
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(node, &it);
-    for (;;) {
-      char* key = nullptr;
-      plist_t value = nullptr;
-      plist_dict_next_item(node, it, &key, &value);
-      if (!key) break;
-      const Chars owned(key);
-      children.emplace_back(key, value);
-    }
-    std::free(it);
-  }
   return children;
 }
 
