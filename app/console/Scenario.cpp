@@ -9,6 +9,7 @@
 #include <istream>
 #include <map>
 #include <ostream>
+#include <string_view>
 
 #include "platform/desk/Windows.h"
 #include "platform/desk/desk.h"
@@ -89,8 +90,9 @@ bool IsHexDigit(char c) {
 // An escape as written, for an error: from its backslash to `end`, stopping at the end of the
 // line or of the quoted word and after at most 16 bytes.
 std::string EscapeShown(const std::string& line, size_t from, size_t end) {
-  end = std::min({end, line.size(), line.find('"', from + 2), from + 16});
-  return line.substr(from, end - from);
+  end = std::min({end, line.size(), from + 16});
+  const std::string_view shown = std::string_view(line).substr(from, end - from);
+  return std::string(shown.substr(0, shown.find('"', 2)));
 }
 
 // The rest of the actions of the step being played (ThenUser), in order.
@@ -163,20 +165,24 @@ std::vector<std::string> SplitWords(const std::string& line) {
         case 'u': {
           // \u{X} to \u{XXXXXX}: a Unicode scalar value. Surrogates and bytes that are not UTF-8
           // are written with \x.
-          const size_t close = line.find('}', i);
-          const std::string escape =
-              EscapeShown(line, i - 2, close == std::string::npos ? line.size() : close + 1);
           size_t end = i + 1;  // past the digits
           while (end < line.size() && end - i <= 7 && IsHexDigit(line[end])) ++end;
           const size_t digits = end - i - 1;
-          if (i >= line.size() || line[i] != '{' || end != close || digits < 1 || digits > 6)
-            throw StepError("bad escape " + escape +
+          const bool closed = end < line.size() && line[end] == '}';
+          // Shown up to its closing brace, when it is wrong: made only then, since a search for
+          // the brace made at every escape would cost a line of escapes the square of its length.
+          const auto escape = [&] {
+            const size_t close = line.find('}', i);
+            return EscapeShown(line, i - 2, close == std::string::npos ? line.size() : close + 1);
+          };
+          if (i >= line.size() || line[i] != '{' || !closed || digits < 1 || digits > 6)
+            throw StepError("bad escape " + escape() +
                             ": \\u takes one to six hexadecimal digits in braces, as \\u{3042}");
           const unsigned long cp = std::stoul(line.substr(i + 1, digits), nullptr, 16);
           if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            throw StepError("bad escape " + escape + ": not a Unicode scalar value");
+            throw StepError("bad escape " + escape() + ": not a Unicode scalar value");
           text::AppendUTF8(word, static_cast<char32_t>(cp));
-          i = close + 1;
+          i = end + 1;
           break;
         }
         case 'x': {

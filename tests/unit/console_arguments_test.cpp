@@ -3,13 +3,16 @@
 // scenario with a clear error instead of reaching the desktop.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "app/console/Scenario.h"
+#include "platform/text/Utf8.h"
 #include "tests/unit/support/World.h"
 
 namespace {
@@ -165,6 +168,35 @@ TEST(ConsoleEscapes, TakeExactlyTheirFormAndNameTheEscapeOtherwise) {
       EXPECT_NE(c.error, nullptr) << c.line << ": " << e.what();
       EXPECT_EQ(std::string(e.what()), c.error ? c.error : "") << c.line;
     }
+  }
+}
+
+// A long line of escapes reads whole, each escape in its place, and a wrong one at its end is
+// still shown as written (only its first 16 bytes), however many came before it.
+TEST(ConsoleEscapes, ALineOfManyEscapesReadsWholeAndAWrongOneAtItsEndIsShown) {
+  const char32_t cycle[] = {U'A', U'\u3042', U'\U0001F1EF', U'\u00E9', U'\U0010FFFF', U'0'};
+  std::string line = "\"";
+  std::string expected;
+  for (size_t n = 0; n < 400000; ++n) {
+    char hex[16];
+    const char32_t c = cycle[n % std::size(cycle)];
+    // Every count of digits from one to six, zeros in front.
+    std::snprintf(hex, sizeof hex, "\\u{%0*X}", static_cast<int>(1 + n % 6),
+                  static_cast<unsigned>(c));
+    line += hex;
+    text::AppendUTF8(expected, c);
+  }
+  const std::vector<std::string> words = console::SplitWords(line + "\"");
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0], expected);
+
+  try {
+    console::SplitWords(line + "\\u{00000000000000000041}\"");
+    FAIL() << "an escape of twenty digits was read";
+  } catch (const console::StepError& e) {
+    EXPECT_EQ(
+        std::string(e.what()),
+        R"(bad escape \u{0000000000000: \u takes one to six hexadecimal digits in braces, as \u{3042})");
   }
 }
 
