@@ -30,6 +30,13 @@ int64_t RegExMatch::SubExpressionStartB(int64_t n) const {
   return starts_[static_cast<size_t>(n)];
 }
 
+namespace {
+
+// What a search may backtrack for each byte of the text, beyond the library's fixed allowance.
+constexpr uint64_t kStepsPerByte = 4;
+
+}  // namespace
+
 std::shared_ptr<RegExMatch> RegEx::Search(const std::string& text) {
   pcre::Options options;
   options.caseless = !Options.CaseSensitive;
@@ -38,7 +45,7 @@ std::shared_ptr<RegExMatch> RegEx::Search(const std::string& text) {
   pcre::Pattern pattern(SearchPattern, options);
   if (!pattern.Compiled()) throw RegExException(pattern.Error());
   std::string message;
-  pcre::Match match = pattern.Search(text, SearchStartPosition, &message);
+  pcre::Match match = pattern.Search(text, SearchStartPosition, &message, kStepsPerByte);
   if (match.Found()) return std::make_shared<RegExMatch>(text, match);
   if (!message.empty()) throw RegExException(message);
   return nullptr;

@@ -4,6 +4,12 @@
 // Set Options and SearchPattern, then Search a text from SearchStartPosition (in bytes). A
 // pattern that does not compile and a start position outside the text raise RegExException.
 // Malformed UTF-8 in the text matches nothing and no match runs across it.
+//
+// A search may backtrack ten million times and four more for each byte it searches; past that it
+// raises RegExException ("match limit exceeded"). A fixed limit would make a pattern that
+// backtracks once a character, as "^[\w\s]+$" does on word characters followed by anything else,
+// fail on a long enough text; this one keeps every search linear in the text's length. (The
+// framework does not document a limit of its own.)
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cstdint>
 #include <list>
 #include <mutex>
 #include <new>
@@ -35,6 +36,16 @@ struct Pattern::Code {
 };
 
 namespace {
+
+// The number of times a search may backtrack unless told otherwise, as the library was built.
+uint64_t DefaultMatchLimit() {
+  static const uint64_t limit = [] {
+    uint32_t value = 10000000;
+    pcre2_config(PCRE2_CONFIG_MATCHLIMIT, &value);
+    return uint64_t{value};
+  }();
+  return limit;
+}
 
 // Compiling to machine code costs more than a search of a short text saves; it pays from about
 // this many bytes to search on. A machine without JIT matches the same way, only slower.
@@ -106,7 +117,8 @@ Pattern::Pattern(const std::string& pattern, const Options& options) {
 
 Pattern::~Pattern() = default;
 
-Match Pattern::Search(const std::string& text, int64_t start, std::string* message) const {
+Match Pattern::Search(const std::string& text, int64_t start, std::string* message,
+                      uint64_t stepsPerByte) const {
   Match match;
   if (code_ == nullptr) return match;
   if (start < 0 || static_cast<uint64_t>(start) > text.size()) {
@@ -116,10 +128,23 @@ Match Pattern::Search(const std::string& text, int64_t start, std::string* messa
   }
   if (text.size() - static_cast<size_t>(start) >= kJitFrom)
     std::call_once(code_->jit, [this] { pcre2_jit_compile(code_->code, PCRE2_JIT_COMPLETE); });
+  // The library's default limit, raised in proportion to the text when asked; the library
+  // takes at most 2^32 - 1.
+  std::unique_ptr<pcre2_match_context, void (*)(pcre2_match_context*)> context(
+      nullptr, pcre2_match_context_free);
+  if (stepsPerByte > 0) {
+    const uint64_t bytes = text.size() - static_cast<size_t>(start);
+    const uint64_t limit = bytes > (UINT32_MAX - DefaultMatchLimit()) / stepsPerByte
+                               ? UINT32_MAX
+                               : DefaultMatchLimit() + bytes * stepsPerByte;
+    context.reset(pcre2_match_context_create(nullptr));
+    if (context == nullptr) throw std::bad_alloc();
+    pcre2_set_match_limit(context.get(), static_cast<uint32_t>(limit));
+  }
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
   if (data == nullptr) throw std::bad_alloc();
   int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                       static_cast<PCRE2_SIZE>(start), 0, data, nullptr);
+                       static_cast<PCRE2_SIZE>(start), 0, data, context.get());
   match.count = rc;
   if (rc > 0) {
     uint32_t pairs = pcre2_get_ovector_count(data);

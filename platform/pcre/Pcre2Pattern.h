@@ -43,8 +43,12 @@ class Pattern {
 
   // Searches `text` from the byte offset `start` (a start inside a character goes on at the next
   // one). On a start outside the text or a failure of the search itself the answer is a negative
-  // count and `message` (when given) holds the library's description.
-  Match Search(const std::string& text, int64_t start, std::string* message = nullptr) const;
+  // count and `message` (when given) holds the library's description. The search backtracks at
+  // most the library's default number of times (ten million), and `stepsPerByte` more for each
+  // byte from `start` to the end of the text (up to 2^32 - 1 in all): past that it fails with
+  // "match limit exceeded".
+  Match Search(const std::string& text, int64_t start, std::string* message = nullptr,
+               uint64_t stepsPerByte = 0) const;
 
   // The compiled form, which objects made with the same pattern and options share.
   struct Code;

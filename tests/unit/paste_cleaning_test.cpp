@@ -181,15 +181,14 @@ INSTANTIATE_TEST_SUITE_P(ScanForms, PasteCleaning, testing_support::AllVectorFor
 
 class PasteCleaningPreCheck : public testing_support::World {};
 
-TEST_F(PasteCleaningPreCheck, AnEngineErrorIsShownAndTheTextNormalised) {
-  // Word characters for longer than the engine backtracks (its match limit), then a full stop:
-  // the pre-check fails with an engine error, which is shown, and the text is normalised.
-  std::string bytes(16 << 20, 'a');
-  bytes += "e\u0301.";
-  const std::string out = Paste::CleanText(EncodedString(bytes, "UTF-8"), false);
-  ASSERT_EQ(Desk().MessageBoxes().size(), 1u);
-  EXPECT_EQ(Desk().MessageBoxes()[0].rfind("RegEx error: \n", 0), 0u) << Desk().MessageBoxes()[0];
-  EXPECT_EQ(out, std::string(16 << 20, 'a') + "\u00E9.");
+TEST_F(PasteCleaningPreCheck, ALongRunOfWordCharactersIsCheckedWithoutAnError) {
+  // Word characters for longer than the engine's fixed allowance for backtracking, then a full
+  // stop: the pre-check answers no without an error, and the text is normalised and trimmed.
+  const std::string run(16 << 20, 'a');
+  const std::string out =
+      Paste::CleanText(EncodedString(" \r\n" + run + "e\u0301. ", "UTF-8"), true);
+  EXPECT_TRUE(Desk().MessageBoxes().empty()) << Desk().MessageBoxes()[0];
+  EXPECT_TRUE(out == run + "\u00E9.");
 }
 
 // The check as the paste made it before: the regular-expression engine's search of the pattern,

@@ -149,6 +149,31 @@ TEST_F(PasteFlow, DecomposedAccentIsComposedAndNotWarnedAbout) {
   EXPECT_TRUE(Desk().Dialogs().empty());
 }
 
+// Texts whose word characters run on for longer than a search may backtrack at a fixed limit:
+// the check for a text to leave as it is answers without an error, and the text arrives right.
+TEST_F(PasteFlow, LongRunsOfWordCharactersPasteWithoutAnError) {
+  const std::string run(10000001, 'a');
+  struct Case {
+    const char* name;
+    std::string clipboard;
+    std::string story;
+  };
+  const Case cases[] = {
+      {"another character after the run", run + "!", run + "!"},
+      {"a decomposed accent after the run", run + "e\u0301.", run + "\u00E9."},
+      // Only word characters: left as it is, so the jamo stay uncomposed.
+      {"the run ends the text", "\u1100\u1161 " + run, "\u1100\u1161 " + run},
+  };
+  for (const Case& c : cases) {
+    const size_t boxes = Desk().MessageBoxes().size();
+    PutText(c.clipboard);
+    EXPECT_TRUE(Paste() == c.story) << c.name;
+    EXPECT_EQ(Desk().MessageBoxes().size(), boxes)
+        << c.name << ": " << Desk().MessageBoxes().back();
+    EXPECT_TRUE(Desk().Dialogs().empty()) << c.name;
+  }
+}
+
 TEST_F(PasteFlow, ClipboardEncodingsAreConvertedToUTF8) {
   const std::string cjk = "日本語\u3000かな";
   struct Case {

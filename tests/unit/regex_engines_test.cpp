@@ -196,6 +196,28 @@ TEST(FrameworkRegEx, OptionsStartPositionAndSubExpressions) {
   EXPECT_EQ(match->SubExpressionString(9), "");
 }
 
+// A search may backtrack in proportion to the text: a pattern that backtracks once a character
+// answers on a text of any length, one that backtracks exponentially still stops with an error.
+TEST(FrameworkRegEx, BacktrackingIsBoundedInProportionToTheText) {
+  framework::RegEx re;
+  re.Options.TreatTargetAsOneLine = true;
+  re.SearchPattern = "^[\\w\\s]+$";
+  const std::string run(12000000, 'a');  // past the library's fixed ten million
+  EXPECT_EQ(re.Search(run + "!"), nullptr);
+  EXPECT_NE(re.Search(run + "\n"), nullptr);
+  re.SearchStartPosition = 6000000;
+  EXPECT_EQ(re.Search(run + "!"), nullptr);
+
+  re.SearchStartPosition = 0;
+  re.SearchPattern = "^(a+)+$";
+  try {
+    re.Search(std::string(64, 'a') + "!");
+    FAIL() << "no exception";
+  } catch (const framework::RegExException& e) {
+    EXPECT_EQ(e.Message(), "match limit exceeded");
+  }
+}
+
 TEST(FrameworkRegEx, ErrorsRaiseTheRegularExpressionException) {
   framework::RegEx re;
   re.SearchPattern = "(a";
