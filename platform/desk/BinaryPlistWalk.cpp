@@ -46,7 +46,8 @@ struct Object {
 
 class Walk {
  public:
-  explicit Walk(std::string_view b) : b_(b) {}
+  Walk(std::string_view b, std::vector<uint64_t>& negativeWide)
+      : b_(b), negativeWide_(negativeWide) {}
 
   bool Run() {
     if (b_.size() < kHeader + kTrailer) return false;
@@ -163,10 +164,22 @@ class Walk {
   bool Leaf(const Object& o) {
     if (!budget_.AddValues(1)) return false;
     switch (o.type) {
+      case kInteger: {
+        // Sixteen bytes hold a signed integer; libplist reads only the low eight, unsigned. Any
+        // value from -2^63 to 2^64 - 1 reads; a negative one is read as eight bytes.
+        if (o.info != 4) return true;
+        const uint64_t high = BigEndian(o.start, 8), low = BigEndian(o.start + 8, 8);
+        if (high == 0) return true;
+        if (high != ~uint64_t{0} || low >> 63 == 0) return false;
+        negativeWide_.push_back(o.start - 1);
+        return true;
+      }
       case kDate: {
-        // libplist keeps a date as whole seconds in 32 bits when it hands it out and writes it.
+        // Seconds from 2001 as a double, of a year XML writes with four digits; libplist writes
+        // the second towards 2001 of a fraction.
         const double seconds = std::bit_cast<double>(BigEndian(o.start, 8));
-        return std::isfinite(seconds) && seconds >= -2147483648.0 && seconds < 2147483648.0;
+        return std::isfinite(seconds) && seconds >= static_cast<double>(kFirstDateSecond) &&
+               seconds < static_cast<double>(kPastLastDateSecond);
       }
       case kData:
         return budget_.AddText(o.count);
@@ -229,12 +242,13 @@ class Walk {
   uint64_t table_ = 0;  // where the offset table starts: the objects lie before it
   Budget budget_;
   std::vector<Frame> path_;
+  std::vector<uint64_t>& negativeWide_;
 };
 
 }  // namespace
 
-bool BinaryPlistWithinBounds(std::string_view bytes) {
-  return Walk(bytes).Run();
+bool BinaryPlistWithinBounds(std::string_view bytes, std::vector<uint64_t>& negativeWide) {
+  return Walk(bytes, negativeWide).Run();
 }
 
 }  // namespace desk::plist_reading

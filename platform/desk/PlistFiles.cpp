@@ -39,11 +39,9 @@ std::string Describe(plist_t node) {
       plist_get_bool_val(node, &b);
       return b ? "true" : "false";
     }
-    case PLIST_UINT: {
-      uint64_t v = 0;
-      plist_get_uint_val(node, &v);
-      return std::to_string(static_cast<int64_t>(v));
-    }
+    case PLIST_UINT:
+    case PLIST_DATE:
+      return PlistValueText(node);
     case PLIST_REAL: {
       double d = 0;
       plist_get_real_val(node, &d);

@@ -36,7 +36,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 // DeskError on a malformed entry or when the file cannot be written.
 void WritePlistFile(const std::string& path, const std::vector<std::string>& entries, bool binary);
 
-// The file's dictionary as sorted "key = value" lines; nullopt when there is no file, one line
+// The file's dictionary as sorted "key = value" lines, an integer and a date as they are written
+// ("-1", "18446744073709551615", "0001-01-01T00:00:00Z"); nullopt when there is no file, one line
 // "(unreadable)" when its bytes hold no property list ParsePlist reads, and "(not a dictionary)"
 // when they hold another value. Throws DeskError when the file itself cannot be read (a folder
 // in its place).

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/desk/PlistReading.h"
 
@@ -38,8 +39,23 @@ constexpr bool XmlCarries(uint32_t c) {
   return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
-// Whether a binary property list ("bplist00") keeps to the bounds, as libplist will read it.
-bool BinaryPlistWithinBounds(std::string_view bytes);
+// The seconds from 2001-01-01 in UTC at which year 0001 starts and year 10000 starts: a date
+// must lie between them, so that XML writes it with four digits of year.
+inline constexpr int64_t kFirstDateSecond = -63113904000;
+inline constexpr int64_t kPastLastDateSecond = 252423993600;
+
+// Whether a binary property list ("bplist00") keeps to the bounds, as libplist will read it. A
+// sixteen-byte integer object holding a negative value is one libplist would read as its low
+// eight bytes, unsigned: where each such object starts is added to `negativeWide`.
+bool BinaryPlistWithinBounds(std::string_view bytes, std::vector<uint64_t>& negativeWide);
+
+// An integer node that libplist writes with its value and sign, from its 64 bits and whether it
+// is negative (from -2^63 to 2^64 - 1), and a date node of whole seconds from 2001-01-01 (from
+// kFirstDateSecond, before kPastLastDateSecond); null when libplist cannot make it.
+// libplist's constructors make neither past 2^63 - 1 and 32-bit seconds, but its binary reader
+// does: each is read from a one-object binary list composed here.
+plist_t NewIntegerNode(uint64_t bits, bool negative);
+plist_t NewDateNode(int64_t seconds);
 
 // An XML property list built node by node, or null when it is not one or breaks a bound.
 plist_t ReadXmlPlist(std::string_view bytes);

@@ -11,11 +11,12 @@
 //   (a binary file's shared object once at each reference, as libplist copies it);
 // - a string or key that XML cannot carry (NUL and the other control characters but tab, line
 //   feed and carriage return, U+FFFE, U+FFFF, broken UTF-8 or UTF-16), a dictionary key that
-//   stands twice in a binary dictionary, a date outside what libplist can hold, and anything that
-//   is not one of the property-list types.
+//   stands twice in a binary dictionary, a date that is no finite number of seconds or lies
+//   outside the years 0001 to 9999, an integer outside -2^63 to 2^64 - 1, and anything that is
+//   not one of the property-list types.
 // Every check is linear in the file's size. Within the bounds, PlistToXml writes any list read
 // in milliseconds, no larger than kLargestPlistFile, and ParsePlist reads that text back as the
-// same list (dates to the second, which is all XML holds).
+// same list (dates to the second, which is all XML holds; integers with their sign).
 #pragma once
 
 #include <plist/plist.h>
@@ -57,7 +58,12 @@ std::vector<std::pair<std::string, plist_t>> DictItems(plist_t dict);
 plist_t ParsePlist(std::string_view bytes);
 
 // The list as XML, as libplist writes it, with a carriage return in a text written as "&#13;" so
-// that an XML reader gives it back rather than a line feed.
+// that an XML reader gives it back rather than a line feed, and a date's year with four digits.
 std::string PlistToXml(plist_t root);
+
+// The text PlistToXml writes for an integer or date node ("-1", "18446744073709551615",
+// "2001-01-01T00:00:00Z"); empty for other nodes. libplist's getters tell neither an integer's
+// sign nor a date outside 32-bit seconds, so this is how the value is shown and compared.
+std::string PlistValueText(plist_t node);
 
 }  // namespace desk

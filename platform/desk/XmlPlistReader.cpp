@@ -61,9 +61,15 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
+// An integer's 64 bits, two's complement when it is negative, and its sign.
+struct Integer {
+  uint64_t bits;
+  bool negative;
+};
+
 // An integer as property lists write it: an optional sign, then decimal digits or "0x" and
 // hexadecimal ones, fitting 64 bits (negative from -2^63, positive up to 2^64 - 1).
-std::optional<uint64_t> ParseInteger(std::string_view s) {
+std::optional<Integer> ParseInteger(std::string_view s) {
   s = Trimmed(s);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -79,7 +85,7 @@ std::optional<uint64_t> ParseInteger(std::string_view s) {
   const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), magnitude, base);
   if (s.empty() || error != std::errc() || end != s.data() + s.size()) return std::nullopt;
   if (negative && magnitude > (uint64_t{1} << 63)) return std::nullopt;
-  return negative ? ~magnitude + 1 : magnitude;
+  return Integer{negative ? ~magnitude + 1 : magnitude, negative};
 }
 
 // A real: decimal or scientific notation, "nan", "inf" or "infinity", with an optional sign.
@@ -102,9 +108,9 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
 
-// A date as "YYYY-MM-DDTHH:MM:SSZ", in seconds from 2001-01-01 in UTC, as libplist holds it: in
-// 32 bits.
-std::optional<int32_t> ParseDate(std::string_view s) {
+// A date as "YYYY-MM-DDTHH:MM:SSZ" of a year from 0001 to 9999, in seconds from 2001-01-01 in
+// UTC.
+std::optional<int64_t> ParseDate(std::string_view s) {
   s = Trimmed(s);
   if (s.size() != 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' ||
       s[16] != ':' || s[19] != 'Z')
@@ -119,15 +125,13 @@ std::optional<int32_t> ParseDate(std::string_view s) {
              minute = field(14, 2), second = field(17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
   static constexpr unsigned kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (*month < 1 || *month > 12 || *day < 1 || *day > kDaysIn[*month - 1] || *hour > 23 ||
-      *minute > 59 || *second > 59)
+  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > kDaysIn[*month - 1] ||
+      *hour > 23 || *minute > 59 || *second > 59)
     return std::nullopt;
   const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
   if (*month == 2 && *day == 29 && !leap) return std::nullopt;
-  const int64_t seconds = (DaysFromCivil(*year, *month, *day) - DaysFromCivil(2001, 1, 1)) * 86400 +
-                          *hour * 3600 + *minute * 60 + *second;
-  if (seconds < INT32_MIN || seconds > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(seconds);
+  return (DaysFromCivil(*year, *month, *day) - DaysFromCivil(2001, 1, 1)) * 86400 + *hour * 3600 +
+         *minute * 60 + *second;
 }
 
 int Sextet(char c) {
@@ -316,7 +320,8 @@ class Builder {
       case Kind::kInteger: {
         const auto v = ParseInteger(f.text);
         if (!v) return false;
-        node.reset(plist_new_uint(*v));
+        node.reset(NewIntegerNode(v->bits, v->negative));
+        if (!node) return false;
         break;
       }
       case Kind::kReal: {
@@ -328,7 +333,8 @@ class Builder {
       case Kind::kDate: {
         const auto v = ParseDate(f.text);
         if (!v) return false;
-        node.reset(plist_new_date(*v, 0));
+        node.reset(NewDateNode(*v));
+        if (!node) return false;
         break;
       }
       case Kind::kData: {

@@ -29,7 +29,8 @@ using testing_support::SamePlist;
 
 using Node = desk::PlistPtr;
 
-// The list as one line: {key:value,...} [value,...] "text" 12 r0.5 date:SECONDS data:HEX.
+// The list as one line: {key:value,...} [value,...] "text" 12 r0.5 date:YYYY-MM-DDTHH:MM:SSZ
+// data:HEX, integers and dates as written.
 std::string Show(plist_t node) {
   std::string out;
   switch (plist_get_node_type(node)) {
@@ -50,11 +51,8 @@ std::string Show(plist_t node) {
       std::free(s);
       return out;
     }
-    case PLIST_UINT: {
-      uint64_t v = 0;
-      plist_get_uint_val(node, &v);
-      return std::to_string(static_cast<int64_t>(v));
-    }
+    case PLIST_UINT:
+      return desk::PlistValueText(node);
     case PLIST_REAL: {
       double v = 0;
       plist_get_real_val(node, &v);
@@ -67,11 +65,8 @@ std::string Show(plist_t node) {
       plist_get_bool_val(node, &v);
       return v ? "true" : "false";
     }
-    case PLIST_DATE: {
-      int32_t seconds = 0, micro = 0;
-      plist_get_date_val(node, &seconds, &micro);
-      return "date:" + std::to_string(seconds);
-    }
+    case PLIST_DATE:
+      return "date:" + desk::PlistValueText(node);
     case PLIST_DATA: {
       char* data = nullptr;
       uint64_t length = 0;
@@ -127,6 +122,15 @@ std::string SharedKiBString(uint32_t count) {
   return BinaryPlist({ArrayOf(std::vector<uint32_t>(count, 1)), Ascii(std::string(1024, 'x'))});
 }
 
+// The first second of year 1 and of year 10000, from 2001-01-01.
+constexpr double kYear1 = -63113904000.0;
+constexpr double kYear10000 = 252423993600.0;
+
+// The one object of a binary list, as libplist's binary reader builds it.
+plist_t ReadOneObject(const std::string& object) {
+  return desk::ParsePlist(BinaryPlist({object}));
+}
+
 std::string Real64(const char* bigEndian) {
   return "\x33" + std::string(bigEndian, 8);
 }
@@ -172,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "<integer> 18446744073709551615 </integer><real>0.5</real><real>-infinity"
                      "</real><date>2001-01-01T00:01:00Z</date><data>AAEC\n AwQ=</data><false/>"
                      "<dict/><array/><string/></array>"),
-                 "[\"a&b\",-5,31,-1,r0.5,r-inf,date:60,data:0001020304,false,{},[],\"\"]"},
+                 "[\"a&b\",-5,31,18446744073709551615,r0.5,r-inf,date:2001-01-01T00:01:00Z,"
+                 "data:0001020304,false,{},[],\"\"]"},
         ReadCase{"commentsInstructionsAndCdata",
                  "<?xml version=\"1.0\"?><!-- <dict> --><?pi <dict> ?><plist><!-- -->"
                  "<string><![CDATA[<dict>&amp;]]>&#x3042;</string></plist>",
@@ -190,7 +195,25 @@ INSTANTIATE_TEST_SUITE_P(
                      "<key>a</key><integer>3</integer></dict>"),
                  "{a:3,b:2}"},
         ReadCase{"carriageReturnByReference", Xml("<string>a&#13;b</string>"), "\"a\rb\""},
-        ReadCase{"lastSecondIn32Bits", Xml("<date>2069-01-19T03:14:07Z</date>"), "date:2147483647"},
+        ReadCase{"lastSecondIn32Bits", Xml("<date>2069-01-19T03:14:07Z</date>"),
+                 "date:2069-01-19T03:14:07Z"},
+        ReadCase{"firstSecondPast32Bits", Xml("<date>2069-01-19T03:14:08Z</date>"),
+                 "date:2069-01-19T03:14:08Z"},
+        // Integers from -2^63 to 2^64 - 1 keep their value and sign, written in decimal.
+        ReadCase{"integersAtTheEdges",
+                 Xml("<array><integer>-9223372036854775808</integer><integer>-1</integer>"
+                     "<integer>9223372036854775807</integer><integer>9223372036854775808"
+                     "</integer><integer>18446744073709551615</integer><integer>"
+                     "0xFFFFFFFFFFFFFFFF</integer><integer>-0x8000000000000000</integer></array>"),
+                 "[-9223372036854775808,-1,9223372036854775807,9223372036854775808,"
+                 "18446744073709551615,18446744073709551615,-9223372036854775808]"},
+        // Dates of years 0001 to 9999, far past what 32-bit seconds hold.
+        ReadCase{"datesOfEveryYear",
+                 Xml("<array><date>0001-01-01T00:00:00Z</date><date>0999-05-04T06:07:08Z</date>"
+                     "<date>1900-01-01T12:30:05Z</date><date>2100-06-01T00:00:00Z</date>"
+                     "<date>4001-01-01T00:00:00Z</date><date>9999-12-31T23:59:59Z</date></array>"),
+                 "[date:0001-01-01T00:00:00Z,date:0999-05-04T06:07:08Z,date:1900-01-01T12:30:05Z,"
+                 "date:2100-06-01T00:00:00Z,date:4001-01-01T00:00:00Z,date:9999-12-31T23:59:59Z]"},
         // Entities are neither declared nor expanded, and no other document is read.
         ReadCase{"internalSubset", "<!DOCTYPE plist [ ]><plist><true/></plist>", kUnreadable},
         ReadCase{"entityExpansion", kBillionLaughs, kUnreadable},
@@ -224,7 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"emptyInteger", Xml("<integer/>"), kUnreadable},
         ReadCase{"realWithText", Xml("<real>0.5x</real>"), kUnreadable},
         ReadCase{"noSuchDay", Xml("<date>2023-02-29T00:00:00Z</date>"), kUnreadable},
-        ReadCase{"datePast32Bits", Xml("<date>2069-01-19T03:14:08Z</date>"), kUnreadable},
+        ReadCase{"yearZero", Xml("<date>0000-12-31T23:59:59Z</date>"), kUnreadable},
+        ReadCase{"year10000", Xml("<date>10000-01-01T00:00:00Z</date>"), kUnreadable},
+        ReadCase{"yearWithoutFourDigits", Xml("<date>1-01-01T00:00:00Z</date>"), kUnreadable},
         ReadCase{"badBase64", Xml("<data>AA=A</data>"), kUnreadable},
         ReadCase{"stringPastTheTextLimit",
                  Xml("<string>" + std::string(desk::kPlistTextLimit + 1, 'x') + "</string>"),
@@ -238,6 +263,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"usualFile", BinaryPlist({DictOf({1}, {2}), Ascii("prefsVer"), Integer(2)}),
                  "{prefsVer:2}"},
+        // Eight bytes hold a signed integer, sixteen one past 2^63 - 1 or a negative one.
+        ReadCase{"integersAtTheEdges",
+                 BinaryPlist({ArrayOf({1, 2, 3, 4, 5, 6, 7, 8}), Integer(uint64_t{1} << 63),
+                              Integer(~uint64_t{0}), Integer(~uint64_t{0} >> 1),
+                              WideInteger(0, uint64_t{1} << 63), WideInteger(0, ~uint64_t{0}),
+                              WideInteger(~uint64_t{0}, ~uint64_t{0}),
+                              WideInteger(~uint64_t{0}, uint64_t{1} << 63), "\x12\xFF\xFF\xFF\xFF"}),
+                 "[-9223372036854775808,-1,9223372036854775807,9223372036854775808,"
+                 "18446744073709551615,-1,-9223372036854775808,4294967295]"},
+        ReadCase{"wideIntegerPast2To64", BinaryPlist({WideInteger(1, 0)}), kUnreadable},
+        ReadCase{"wideIntegerBelowMinus2To63", BinaryPlist({WideInteger(~uint64_t{0}, 5)}),
+                 kUnreadable},
+        // Seconds from 2001 as a double: any second of years 0001 to 9999, a fraction written as
+        // the whole second towards 2001.
+        ReadCase{"datesOfEveryYear",
+                 BinaryPlist({ArrayOf({1, 2, 3, 4, 5, 6, 7}), Date(kYear1), Date(-3187250995),
+                              Date(63113904000), Date(kYear10000 - 1), Date(kYear10000 - 0.5),
+                              Date(-1.5), Date(kYear1 + 0.5)}),
+                 "[date:0001-01-01T00:00:00Z,date:1900-01-01T12:30:05Z,date:4001-01-01T00:00:00Z,"
+                 "date:9999-12-31T23:59:59Z,date:9999-12-31T23:59:59Z,date:2000-12-31T23:59:59Z,"
+                 "date:0001-01-01T00:00:01Z]"},
         ReadCase{"sharedString", BinaryPlist({ArrayOf({1, 1, 1}), Ascii("s")}),
                  "[\"s\",\"s\",\"s\"]"},
         ReadCase{"surrogatePair", BinaryPlist({Utf16(u"\U0001F600\u3042")}),
@@ -270,7 +316,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kUnreadable},
         ReadCase{"keyNotAString", BinaryPlist({DictOf({1}, {1}), Integer(1)}), kUnreadable},
         ReadCase{"dateNotANumber", BinaryPlist({Real64("\x7F\xF8\0\0\0\0\0\0")}), kUnreadable},
-        ReadCase{"datePast32Bits", BinaryPlist({Real64("\x41\xE0\0\0\0\0\0\0")}), kUnreadable},
+        ReadCase{"datePast32Bits", BinaryPlist({Real64("\x41\xE0\0\0\0\0\0\0")}),
+                 "date:2069-01-19T03:14:08Z"},
+        ReadCase{"dateInfinite", BinaryPlist({Date(INFINITY)}), kUnreadable},
+        ReadCase{"dateBeforeYear1", BinaryPlist({Date(kYear1 - 0.5)}), kUnreadable},
+        ReadCase{"dateAfterYear9999", BinaryPlist({Date(kYear10000)}), kUnreadable},
         ReadCase{"uid", BinaryPlist({"\x80\x01"}), kUnreadable},
         ReadCase{"set", BinaryPlist({"\xC0"}), kUnreadable},
         ReadCase{"null", BinaryPlist({std::string(1, '\0')}), kUnreadable},
@@ -352,7 +402,8 @@ TEST(PlistReading, TheLargestListTheBoundsAllowIsWrittenWithinTheLargestFileAndR
 }
 
 // libplist's own writers, an independent account of both formats: what they write of any list
-// within the bounds reads back as that list.
+// within the bounds reads back as that list, dates of any year and integers past 2^63 - 1 among
+// its values.
 TEST(PlistReading, ListsLibplistWritesReadBackAsTheyWere) {
   std::mt19937 random(20261216);
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -370,14 +421,22 @@ TEST(PlistReading, ListsLibplistWritesReadBackAsTheyWere) {
         return plist_new_bool(pick(2));
       case 1: {
         const uint64_t samples[] = {0, 1, 12, uint64_t(-1), uint64_t{1} << 63, 1234567890123};
-        return plist_new_uint(samples[pick(std::size(samples))]);
+        const uint64_t v = samples[pick(std::size(samples))];
+        // An integer from 2^63 on, unsigned, is one the binary reader makes.
+        return pick(2) || v >> 63 == 0 ? plist_new_uint(v) : ReadOneObject(WideInteger(0, v));
       }
       case 2: {
         const double samples[] = {0.1, -0.0, 1e308, 5e-324, NAN, -INFINITY, 3.0};
         return plist_new_real(samples[pick(std::size(samples))]);
       }
-      case 3:
-        return plist_new_date(static_cast<int32_t>(random()), 0);
+      case 3: {
+        if (pick(2)) return plist_new_date(static_cast<int32_t>(random()), 0);
+        // Any second of years 0001 to 9999, maybe with a fraction: only the binary reader makes
+        // a date outside 32-bit seconds.
+        const uint64_t span = static_cast<uint64_t>(kYear10000 - kYear1);
+        const uint64_t at = ((uint64_t{random()} << 32) | random()) % span;
+        return ReadOneObject(Date(kYear1 + static_cast<double>(at) + (pick(2) ? 0.5 : 0)));
+      }
       case 4: {
         std::string bytes;
         for (int i = pick(80); i > 0; --i) bytes += static_cast<char>(random());

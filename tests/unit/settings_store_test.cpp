@@ -449,6 +449,97 @@ INSTANTIATE_TEST_SUITE_P(
         CraftedCase{"xml1000KeysThenTheLastRepeated1000Times", RepeatedLastKeyXml(1000), true}),
     [](const ::testing::TestParamInfo<CraftedCase>& info) { return info.param.name; });
 
+// Values beside the settings that libplist's getters cannot tell apart or hand out: dates of
+// years 0001 to 9999 (outside 32-bit seconds they once made the file unreadable, and the quit
+// replaced it with the defaults) and integers from 2^63 on (once written back negative). In XML
+// and in binary, the file reads, its settings are in force, prefs-file shows the value as the
+// file holds it, the quit writes it back as the same text beside the other keys, and the next
+// launch reads it the same and writes the same file.
+struct EdgeValue {
+  const char* name;
+  const char* element;  // as XML holds it: <element>text</element>
+  const char* text;
+  std::string object;  // as a binary file holds it
+};
+
+struct EdgeValueCase {
+  std::string name;
+  std::string element;
+  std::string text;
+  std::string bytes;  // the domain below, the value under "edge"
+};
+
+void PrintTo(const EdgeValueCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+std::vector<EdgeValueCase> EdgeValueCases() {
+  const EdgeValue values[] = {
+      {"DistantPast", "date", "0001-01-01T00:00:00Z", Date(-63113904000)},
+      {"Before1932", "date", "1900-01-01T12:30:05Z", Date(-3187250995)},
+      {"After2069", "date", "2100-06-01T00:00:00Z", Date(3137184000)},
+      {"DistantFuture", "date", "4001-01-01T00:00:00Z", Date(63113904000)},
+      {"Minus2To63", "integer", "-9223372036854775808", Integer(uint64_t{1} << 63)},
+      {"TwoTo63", "integer", "9223372036854775808", WideInteger(0, uint64_t{1} << 63)},
+      {"TwoTo64Minus1", "integer", "18446744073709551615", WideInteger(0, ~uint64_t{0})},
+  };
+  std::vector<EdgeValueCase> cases;
+  for (const EdgeValue& v : values) {
+    const std::string element =
+        std::string("<") + v.element + ">" + v.text + "</" + v.element + ">";
+    cases.push_back({std::string("xml") + v.name, v.element, v.text,
+                     kXmlHead + kXmlDomain +
+                         "<key>Show:Invisibles</key><true/><key>note</key><string>kept</string>"
+                         "<key>edge</key>" +
+                         element + kXmlTail});
+    cases.push_back(
+        {std::string("binary") + v.name, v.element, v.text,
+         BinaryPlist({DictOf({1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}), Ascii("prefsVer"),
+                      Ascii("Show:FkeyIndex"), Ascii("Show:Invisibles"), Ascii("note"),
+                      Ascii("edge"), Integer(2), Integer(5), "\x09", Ascii("kept"), v.object})});
+  }
+  return cases;
+}
+
+class EdgeValueFile : public SettingsStore, public ::testing::WithParamInterface<EdgeValueCase> {};
+
+TEST_P(EdgeValueFile, ReadsAndIsWrittenBackAsTheSameText) {
+  const EdgeValueCase& c = GetParam();
+  WritePreferenceFile(std::filesystem::path(AppPlistPath()).filename(), c.bytes);
+  Settings expected = AllOffWithIndex(5);
+  expected.invisibles = true;
+  const std::string shown = "edge = " + c.text;
+  auto shows = [&](const std::string& line) {
+    const auto lines = desk::DescribePlistFile(AppPlistPath());
+    return lines && std::find(lines->begin(), lines->end(), line) != lines->end();
+  };
+  EXPECT_TRUE(shows(shown));
+
+  Launch();
+  EXPECT_EQ(Current(), expected);
+  EXPECT_EQ(TranscriptCount(kUnreadableLine), 0u);
+  Quit();
+  const std::string written = desk::ReadPlistFile(AppPlistPath()).bytes;
+  EXPECT_NE(
+      written.find("<key>edge</key>\n\t<" + c.element + ">" + c.text + "</" + c.element + ">\n"),
+      std::string::npos)
+      << written;
+  EXPECT_NE(written.find("<key>note</key>\n\t<string>kept</string>\n"), std::string::npos);
+  EXPECT_TRUE(shows(shown));
+  EXPECT_EQ(desk::DescribePlistFile(AppPlistPath())->size(), 18u) << "every key kept";
+
+  Launch();
+  EXPECT_EQ(Current(), expected);
+  EXPECT_EQ(TranscriptCount(kUnreadableLine), 0u);
+  Quit();
+  EXPECT_EQ(desk::ReadPlistFile(AppPlistPath()).bytes, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EdgeValueFile, ::testing::ValuesIn(EdgeValueCases()),
+                         [](const ::testing::TestParamInfo<EdgeValueCase>& info) {
+                           return info.param.name;
+                         });
+
 // As deep as a domain may be: it is read, and written back whole.
 TEST_F(SettingsStore, DomainNestedToTheLimitIsReadAndKept) {
   for (const bool binary : {true, false}) {

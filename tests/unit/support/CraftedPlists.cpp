@@ -1,5 +1,7 @@
 #include "tests/unit/support/CraftedPlists.h"
 
+#include <bit>
+
 namespace testing_support::crafted {
 
 namespace {
@@ -46,6 +48,14 @@ std::string Utf16(const std::u16string& text) {
 
 std::string Integer(uint64_t value) {
   return "\x13" + BigEndian(value, 8);
+}
+
+std::string WideInteger(uint64_t high, uint64_t low) {
+  return "\x14" + BigEndian(high, 8) + BigEndian(low, 8);
+}
+
+std::string Date(double seconds) {
+  return "\x33" + BigEndian(std::bit_cast<uint64_t>(seconds), 8);
 }
 
 std::string BinaryPlist(const std::vector<std::string>& objects, uint32_t root) {

@@ -18,6 +18,10 @@ std::string DictOf(const std::vector<uint32_t>& keys, const std::vector<uint32_t
 std::string Ascii(const std::string& text);
 std::string Utf16(const std::u16string& text);
 std::string Integer(uint64_t value);  // eight bytes
+// Sixteen bytes, the high eight first: how writers store an integer past 2^63 - 1.
+std::string WideInteger(uint64_t high, uint64_t low);
+// Seconds from 2001-01-01 in UTC, as an eight-byte double.
+std::string Date(double seconds);
 // The file: header, the objects in order, their offset table and the trailer, object `root`
 // the root.
 std::string BinaryPlist(const std::vector<std::string>& objects, uint32_t root = 0);

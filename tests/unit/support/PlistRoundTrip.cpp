@@ -48,23 +48,16 @@ bool SameLeaf(plist_t a, plist_t b) {
       plist_get_bool_val(b, &y);
       return x == y;
     }
-    case PLIST_UINT: {
-      uint64_t x = 0, y = 0;
-      plist_get_uint_val(a, &x);
-      plist_get_uint_val(b, &y);
-      return x == y;
-    }
+    // As written: 2^64 - 1 and -1 hold the same 64 bits, and the getter refuses a date
+    // outside 32-bit seconds.
+    case PLIST_UINT:
+    case PLIST_DATE:
+      return desk::PlistValueText(a) == desk::PlistValueText(b);
     case PLIST_REAL: {
       double x = 0, y = 0;
       plist_get_real_val(a, &x);
       plist_get_real_val(b, &y);
       return x == y || (std::isnan(x) && std::isnan(y));
-    }
-    case PLIST_DATE: {
-      int32_t xs = 0, xu = 0, ys = 0, yu = 0;
-      plist_get_date_val(a, &xs, &xu);
-      plist_get_date_val(b, &ys, &yu);
-      return xs == ys;
     }
     case PLIST_DATA: {
       char* x = nullptr;

@@ -13,8 +13,8 @@ namespace testing_support {
 // Empty when all holds (also when the bytes read as nothing); else what failed.
 std::string CheckPlistRoundTrip(std::string_view bytes);
 
-// Deep equality, in order: integers by their 64 bits, reals with NaN equal to NaN, dates to the
-// second (all that XML holds).
+// Deep equality, in order: integers and dates by the text written for them (an integer with its
+// sign, a date to the second, all that XML holds), reals with NaN equal to NaN.
 bool SamePlist(plist_t a, plist_t b);
 
 // Containers on the deepest path, values (keys, arrays and dictionaries among them) and bytes of
