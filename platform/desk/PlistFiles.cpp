@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/desk/PlistReaders.h"
+#include "platform/desk/PlistReading.h"
 #include "platform/desk/desk.h"
 
 namespace desk {
@@ -27,9 +29,17 @@ plist_t ParseValue(const std::string& value) {
     return plist_new_string(value.substr(1, value.size() - 2).c_str());
   if (value == "true" || value == "false") return plist_new_bool(value == "true");
   char* end = nullptr;
+  errno = 0;
   const long long v = std::strtoll(value.c_str(), &end, 10);
-  if (!value.empty() && *end == '\0') return plist_new_uint(static_cast<uint64_t>(v));
-  return plist_new_string(value.c_str());
+  if (value.empty() || *end != '\0') return plist_new_string(value.c_str());
+  if (errno != ERANGE) return plist_new_uint(static_cast<uint64_t>(v));
+  // Past 2^63 - 1, an unsigned integer up to 2^64 - 1, as settings files hold them; beyond
+  // either end no integer a settings file holds, rather than the nearest one.
+  errno = 0;
+  const unsigned long long u = std::strtoull(value.c_str(), &end, 10);
+  if (v > 0 && errno != ERANGE) return plist_reading::NewIntegerNode(u, false);
+  throw DeskError("an integer must be between -9223372036854775808 and 18446744073709551615: " +
+                  value);
 }
 
 std::string Describe(plist_t node) {
@@ -102,13 +112,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 }
 
 void WritePlistFile(const std::string& path, const std::vector<std::string>& entries, bool binary) {
-  plist_t dict = plist_new_dict();
+  const PlistPtr owner(plist_new_dict());
+  plist_t dict = owner.get();
   for (const std::string& kv : entries) {
     const size_t eq = kv.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      plist_free(dict);
-      throw DeskError("key=value expected: " + kv);
-    }
+    if (eq == std::string::npos || eq == 0) throw DeskError("key=value expected: " + kv);
     plist_dict_set_item(dict, kv.substr(0, eq).c_str(), ParseValue(kv.substr(eq + 1)));
   }
   std::string bytes;
@@ -121,7 +129,6 @@ void WritePlistFile(const std::string& path, const std::vector<std::string>& ent
   } else {
     bytes = PlistToXml(dict);
   }
-  plist_free(dict);
   WriteFileBytes(path, bytes);
 }
 

@@ -682,6 +682,13 @@ TEST_F(SettingsStore, PrefsFileStepFailsInsteadOfPretending) {
        "! line 1: prefs-file: not a name in the Preferences folder: sub/."},
       {folder + "prefs-file sub delete\n",
        "! line 2: prefs-file: cannot delete sub: Directory not empty"},
+      // An integer no settings file holds, rather than the nearest one.
+      {"prefs-file x.plist write a=18446744073709551616\n",
+       "! line 1: an integer must be between -9223372036854775808 and 18446744073709551615: "
+       "18446744073709551616"},
+      {"prefs-file x.plist binary a=-9223372036854775809\n",
+       "! line 1: an integer must be between -9223372036854775808 and 18446744073709551615: "
+       "-9223372036854775809"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scenario);
