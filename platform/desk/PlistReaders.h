@@ -4,6 +4,7 @@
 
 #include <plist/plist.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,18 @@ constexpr bool XmlCarries(uint32_t c) {
   return (c < 0xD800 || c > 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
 }
 
-// The seconds from 2001-01-01 in UTC at which year 0001 starts and year 10000 starts: a date
-// must lie between them, so that XML writes it with four digits of year.
-inline constexpr int64_t kFirstDateSecond = -63113904000;
-inline constexpr int64_t kPastLastDateSecond = 252423993600;
+// Seconds from 2001-01-01 in UTC, where property lists count a date from, to the start of a day.
+constexpr int64_t SecondsFrom2001(std::chrono::year_month_day day) {
+  using namespace std::chrono;
+  return duration_cast<seconds>(sys_days{day} - sys_days{year{2001} / January / 1}).count();
+}
+
+// Where year 0001 starts and year 10000 starts: a date must lie between them, so that XML writes
+// it with four digits of year.
+inline constexpr int64_t kFirstDateSecond =
+    SecondsFrom2001(std::chrono::year{1} / std::chrono::January / 1);
+inline constexpr int64_t kPastLastDateSecond =
+    SecondsFrom2001(std::chrono::year{10000} / std::chrono::January / 1);
 
 // Whether a binary property list ("bplist00") keeps to the bounds, as libplist will read it. A
 // sixteen-byte integer object holding a negative value is one libplist would read as its low

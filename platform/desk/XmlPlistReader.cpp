@@ -10,6 +10,7 @@
 #include <expat.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -98,16 +99,6 @@ std::optional<double> ParseReal(std::string_view s) {
   return value;
 }
 
-// Days from 1970-01-01 to the date of the proleptic Gregorian calendar.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
 // A date as "YYYY-MM-DDTHH:MM:SSZ" of a year from 0001 to 9999, in seconds from 2001-01-01 in
 // UTC.
 std::optional<int64_t> ParseDate(std::string_view s) {
@@ -124,14 +115,10 @@ std::optional<int64_t> ParseDate(std::string_view s) {
   const auto year = field(0, 4), month = field(5, 2), day = field(8, 2), hour = field(11, 2),
              minute = field(14, 2), second = field(17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
-  static constexpr unsigned kDaysIn[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (*year < 1 || *month < 1 || *month > 12 || *day < 1 || *day > kDaysIn[*month - 1] ||
-      *hour > 23 || *minute > 59 || *second > 59)
-    return std::nullopt;
-  const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
-  if (*month == 2 && *day == 29 && !leap) return std::nullopt;
-  return (DaysFromCivil(*year, *month, *day) - DaysFromCivil(2001, 1, 1)) * 86400 + *hour * 3600 +
-         *minute * 60 + *second;
+  const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
+                                         std::chrono::month(*month), std::chrono::day(*day)};
+  if (*year < 1 || !date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
+  return SecondsFrom2001(date) + *hour * 3600 + *minute * 60 + *second;
 }
 
 int Sextet(char c) {
